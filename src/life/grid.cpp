@@ -1,0 +1,10 @@
+// Storage for the grid handles and the frame.
+#include "life/grid.hpp"
+
+namespace life {
+
+CellGrid* CurrentGrid = nullptr;
+CellGrid* NextGrid = nullptr;
+Region LifeRegion = {0, 0, 0, 0};
+
+}  // namespace life

@@ -1,0 +1,37 @@
+// The two cell grids and the frame: the program-wide state the Life engine works on.
+// The shell allocates, clears and frees the grids; the engine and the commands index
+// them directly as x * 200 + y.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace life {
+
+constexpr int kGridColumns = 320;
+constexpr int kGridRows = 200;
+constexpr std::size_t kGridBytes = 64000;
+
+// One byte a cell, 0 dead or 1 live, stored column by column: cell (x, y) at x * 200 + y.
+using CellGrid = std::array<std::uint8_t, kGridBytes>;
+
+// The frame, inclusive screen coordinates. Fields in this order on purpose.
+struct Region {
+    std::int16_t X1;
+    std::int16_t X2;
+    std::int16_t Y1;
+    std::int16_t Y2;
+};
+
+// The present generation is always reached through CurrentGrid: the step swaps the
+// handles, so an address taken before a step is stale after it.
+extern CellGrid* CurrentGrid;
+extern CellGrid* NextGrid;
+extern Region LifeRegion;
+
+constexpr std::size_t CellIndex(int x, int y) {
+    return static_cast<std::uint16_t>(x * kGridRows + y);
+}
+
+}  // namespace life

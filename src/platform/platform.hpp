@@ -1,0 +1,61 @@
+// The one interface between the program and whatever stands in for the PC it was
+// written for: video adapter, mouse driver, keyboard buffer, timer, console, memory.
+// Each binary links exactly one backend that implements it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 200;
+constexpr std::size_t kScreenBytes = 64000;
+
+constexpr std::uint8_t kModeGraphics = 0x13;  // 320 x 200, 256 colours
+constexpr std::uint8_t kModeText = 0x03;      // 80 x 25 colour text
+
+// Video. Entering kModeGraphics clears screen memory to 0 and loads the default
+// palette; kModeText leaves screen memory and palette as they are.
+void SetVideoMode(std::uint8_t mode);
+// One DAC register; red, green and blue are 6-bit intensities (0-63).
+void SetDacRegister(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+// The display-blanked status bit. Successive reads alternate often enough that a
+// wait for either value ends.
+bool DisplayBlanked();
+// 64,000 bytes, pixel (x, y) at offset x + 320 * y; valid and writable from load on.
+std::uint8_t* ScreenMemory();
+
+// Mouse driver.
+constexpr std::uint16_t kMousePresent = 0xFFFF;
+struct MouseReport {
+    std::uint16_t buttons;  // bit 0 left, bit 1 right, bit 2 middle
+    std::int16_t x;         // 0-639 across the 320 columns
+    std::int16_t y;         // 0-199
+};
+std::uint16_t MouseReset();  // function 0: kMousePresent when a driver is there
+void MouseHideCursor();      // function 2
+MouseReport MouseRead();     // function 3
+
+// Keyboard buffer. A key without a character arrives as two codes: 0, then its scan code.
+bool KeyWaiting();           // removes nothing
+std::uint8_t ReadKeyCode();  // removes one code; waits while none is there
+
+// Timer and console.
+void WaitMilliseconds(unsigned milliseconds);
+void WriteConsoleLine(std::string_view text);  // UTF-8, standard output
+void WriteErrorLine(std::string_view text);    // UTF-8, standard error
+
+// Memory: nullptr when the request cannot be met.
+std::uint8_t* AllocateBlock(std::size_t size);
+void FreeBlock(std::uint8_t* block);
+
+// Masks asynchronous activity (signal delivery here) around a store that must not be
+// seen half done; calls do not nest.
+void DisableInterrupts();
+void EnableInterrupts();
+
+[[noreturn]] void EndProgram(int exitCode);
+
+}  // namespace platform

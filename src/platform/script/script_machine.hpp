@@ -1,0 +1,23 @@
+// The scripted machine's own controls, for its runner and for tests. The program
+// itself sees only platform/platform.hpp.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::script {
+
+// Parses a whole script and makes it the machine's script, with the machine reset to
+// its state at load (text mode, no keys, mouse 0 0 0, no polls made). Returns the
+// error "NAME:LINE: what is wrong" instead when a line cannot be parsed; the machine
+// is then left as it was.
+std::optional<std::string> LoadScript(std::string_view text, std::string_view name);
+
+// Reads FILE and loads it; the error names the file when it cannot be read.
+std::optional<std::string> LoadScriptFile(const std::string& path);
+
+// Number of driver function 3 calls made since the script was loaded.
+long long PollsMade();
+
+}  // namespace platform::script
