@@ -1,0 +1,59 @@
+// MenuLoop and HitMenu.
+#include "shell/menu.hpp"
+
+#include "mouse/mouse.hpp"
+#include "screen/crosshair.hpp"
+#include "screen/surface.hpp"
+#include "screen/text.hpp"
+#include "shell/pointer_position.hpp"
+#include "shell/run_command.hpp"
+
+namespace shell {
+namespace {
+
+// Polls once; the crosshair is redrawn only where the mouse is at rest.
+void PollAndTrackPointer() {
+    if (mouse::PollMouse()) screen::DrawPointer(PointerColumn(), PointerRow(), 15);
+}
+
+}  // namespace
+
+std::int16_t HitMenu(std::int16_t x, std::int16_t y) {
+    for (std::size_t i = 0; i < MenuTable.size(); ++i) {
+        const MenuEntry& e = MenuTable[i];
+        if (e.X1 <= x && x <= e.X2 && e.Y1 <= y && y <= e.Y2) return static_cast<std::int16_t>(i + 1);
+    }
+    return 0;
+}
+
+void MenuLoop() {
+    screen::SaveClipFull();
+    for (const MenuEntry& e : MenuTable) screen::DrawText(e.X1, e.Y1, 15, 2, e.Caption);
+    screen::FillBox(0, 0, 319, 189, 6);
+
+    bool finished = false;
+    do {
+        screen::SaveClipFull();
+        do {
+            PollAndTrackPointer();
+        } while (!mouse::MouseState.LeftPressed);
+        do {
+            PollAndTrackPointer();
+        } while (mouse::MouseState.LeftDown);
+        screen::HidePointer();
+        const std::int16_t index = HitMenu(PointerColumn(), PointerRow());
+        screen::RestoreClip();
+        switch (index) {
+            case 3:
+                RunCommand();
+                break;
+            case 4:
+                finished = true;
+                break;
+            default:  // "cadre" and "dessine" are not built yet; a miss does nothing
+                break;
+        }
+    } while (!finished);
+}
+
+}  // namespace shell

@@ -1,0 +1,34 @@
+// RunCommand: step, show, poll, label, until a key is waiting or the left button is down.
+#include "shell/run_command.hpp"
+
+#include <string>
+
+#include "life/region_display.hpp"
+#include "life/step.hpp"
+#include "mouse/mouse.hpp"
+#include "platform/platform.hpp"
+#include "screen/surface.hpp"
+#include "screen/text.hpp"
+
+namespace shell {
+
+void RunCommand() {
+    std::int16_t counter = 0;  // wraps from 32767 to -32768, as it always has
+    for (;;) {
+        life::StepGeneration();
+        life::ShowRegion();
+        mouse::PollMouse();  // only the buttons matter here, not whether the mouse moved
+        screen::SaveClipFull();
+        screen::DrawText(230, 190, 15, 2, "etape" + std::to_string(counter));
+        screen::RestoreClip();
+        ++counter;
+        if (platform::KeyWaiting()) break;
+        if (mouse::MouseState.LeftDown) break;
+    }
+    do {
+        mouse::PollMouse();
+    } while (mouse::MouseState.LeftDown);
+    if (platform::KeyWaiting()) platform::ReadKeyCode();
+}
+
+}  // namespace shell

@@ -1,0 +1,25 @@
+// A clean screen for each test: library started, memory cleared, whole-screen clip.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/platform.hpp"
+#include "screen/surface.hpp"
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        screen::ScreenInit();
+        std::memset(screen::ScreenBase, 0, platform::kScreenBytes);
+        screen::SetClip(0, 0, 319, 199);
+        screen::SavedClip = {0, 0, 0, 0};
+    }
+    static std::uint8_t& Pixel(int x, int y) { return screen::ScreenBase[x + 320 * y]; }
+    static int CountPixels(std::uint8_t colour) {
+        int n = 0;
+        for (std::size_t i = 0; i < platform::kScreenBytes; ++i) n += screen::ScreenBase[i] == colour;
+        return n;
+    }
+};
