@@ -1,0 +1,43 @@
+// life-script: the program on the scripted machine, fed by the script named on the command line.
+#include <string>
+#include <string_view>
+
+#include "platform/platform.hpp"
+#include "platform/script/script_machine.hpp"
+#include "shell/program.hpp"
+
+namespace {
+
+constexpr std::string_view kUsage = "usage: life-script SCRIPT";
+
+constexpr std::string_view kHelp =
+    "Runs the Game of Life on a scripted machine: SCRIPT feeds the mouse and the keyboard\n"
+    "and asks for dumps of the screen and the cells; nothing is shown.\n"
+    "Exit status: the program's own (0, or 203 when a grid cannot be allocated),\n"
+    "3 when the script runs out while the program still runs, 2 for a bad script or\n"
+    "a file that cannot be written.";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        platform::WriteConsoleLine(kUsage);
+        platform::WriteConsoleLine(kHelp);
+        return 0;
+    }
+    if (argc != 2) {
+        platform::WriteErrorLine(kUsage);
+        return 2;
+    }
+    std::string_view argument = argv[1];
+    if (argument.size() > 1 && argument[0] == '-') {
+        platform::WriteErrorLine("life-script: unknown option \"" + std::string(argument) + "\"");
+        platform::WriteErrorLine(kUsage);
+        return 2;
+    }
+    if (auto error = platform::script::LoadScriptFile(std::string(argument))) {
+        platform::WriteErrorLine(*error);
+        return 2;
+    }
+    shell::RunProgram();
+}

@@ -1,0 +1,21 @@
+// The files a script asks for: raw byte dumps and a PNG picture of the screen.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/vga_palette.hpp"
+
+namespace platform::script {
+
+// Each returns the reason the file could not be written, if it could not.
+std::optional<std::string> WriteRawFile(const std::string& path, const std::uint8_t* bytes, std::size_t size);
+
+// 320 x 200 pixels of screen memory, 8-bit RGB through the 6-bit DAC table.
+std::optional<std::string> WritePngFile(const std::string& path, const std::uint8_t* screen,
+                                        const std::array<Rgb, 256>& dac);
+
+}  // namespace platform::script

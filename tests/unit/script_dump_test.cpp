@@ -1,0 +1,145 @@
+// The files a script writes: screen dump, cell grid, PNG picture, and unwritable paths.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "life/grid.hpp"
+#include "platform/platform.hpp"
+#include "platform/script/script_machine.hpp"
+#include "platform/video_memory.hpp"
+
+namespace platform::script {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScriptDump : public testing::Test {
+protected:
+    void SetUp() override {
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::path(testing::TempDir()) / (std::string("script_dump_") + test->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        life::CurrentGrid = nullptr;
+        fs::remove_all(dir);
+    }
+    // Loads `text` and makes the first poll, which runs everything before the first `poll`.
+    static void RunFirstPoll(const std::string& text) {
+        std::optional<std::string> error = LoadScript(text, "t.txt");
+        ASSERT_FALSE(error) << *error;
+        SetVideoMode(kModeGraphics);
+        for (std::size_t i = 0; i < kScreenBytes; ++i) ScreenMemory()[i] = static_cast<std::uint8_t>(i * 7 + i / 320);
+        MouseRead();
+    }
+    static std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    fs::path dir;
+};
+
+TEST_F(ScriptDump, DumpIsTheScreenMemory) {
+    fs::path file = dir / "screen.raw";
+    RunFirstPoll("dump " + file.string() + "\npoll 1\n");
+    std::vector<std::uint8_t> expected(ScreenMemory(), ScreenMemory() + kScreenBytes);
+    EXPECT_EQ(ReadBytes(file), expected);
+}
+
+TEST_F(ScriptDump, CellsIsTheGridCurrentAtThatPoll) {
+    static life::CellGrid first, second;
+    for (std::size_t i = 0; i < life::kGridBytes; ++i) {
+        first[i] = static_cast<std::uint8_t>(i % 3 == 0);
+        second[i] = static_cast<std::uint8_t>(i % 5 == 0);
+    }
+    life::CurrentGrid = &first;
+    fs::path a = dir / "a.cells", b = dir / "b.cells";
+    RunFirstPoll("cells " + a.string() + "\npoll 1\ncells " + b.string() + "\npoll 1\n");
+    life::CurrentGrid = &second;  // as a generation step swaps the handles
+    MouseRead();
+    EXPECT_EQ(ReadBytes(a), std::vector<std::uint8_t>(first.begin(), first.end()));
+    EXPECT_EQ(ReadBytes(b), std::vector<std::uint8_t>(second.begin(), second.end()));
+}
+
+TEST_F(ScriptDump, PngShowsTheScreenThroughTheDacInForce) {
+    fs::path file = dir / "screen.png";
+    std::optional<std::string> error = LoadScript("poll 1\npng " + file.string() + "\npoll 1\n", "t.txt");
+    ASSERT_FALSE(error) << *error;
+    MouseRead();
+    SetVideoMode(kModeGraphics);
+    SetDacRegister(1, 63, 63, 63);
+    SetDacRegister(200, 10, 42, 21);
+    SetDacRegister(255, 1, 0, 62);
+    for (std::size_t i = 0; i < kScreenBytes; ++i) ScreenMemory()[i] = static_cast<std::uint8_t>(i + i / 320);
+    MouseRead();
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, file.string().c_str())) << image.message;
+    EXPECT_EQ(image.width, 320u);
+    EXPECT_EQ(image.height, 200u);
+    EXPECT_EQ(image.format, static_cast<png_uint_32>(PNG_FORMAT_RGB)) << "8-bit RGB without alpha";
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
+    ASSERT_EQ(rgb.size(), 3 * kScreenBytes);
+
+    int mismatches = 0;
+    for (std::size_t i = 0; i < kScreenBytes; ++i) {
+        const Rgb& dac = video::Dac()[ScreenMemory()[i]];
+        mismatches += rgb[3 * i] != ScaleDacTo8Bit(dac.red) || rgb[3 * i + 1] != ScaleDacTo8Bit(dac.green) ||
+                      rgb[3 * i + 2] != ScaleDacTo8Bit(dac.blue);
+    }
+    EXPECT_EQ(mismatches, 0);
+    std::size_t at = 3 * 200;  // pixel (200, 0) has colour 200, set above
+    EXPECT_EQ(rgb[at], ScaleDacTo8Bit(10));
+    EXPECT_EQ(rgb[at + 1], ScaleDacTo8Bit(42));
+    EXPECT_EQ(rgb[at + 2], ScaleDacTo8Bit(21));
+}
+
+struct Unwritable {
+    const char* directive;
+    const char* path;
+    const char* reason;
+};
+
+class ScriptDumpDeathTest : public testing::TestWithParam<Unwritable> {};
+
+TEST_P(ScriptDumpDeathTest, UnwritableFileEndsWithStatus2NamingIt) {
+    const Unwritable& c = GetParam();
+    static life::CellGrid grid{};
+    std::string script = std::string("mouse 1 1 0\n") + c.directive + " " + c.path + "\npoll 1\n";
+    EXPECT_EXIT(
+        {
+            life::CurrentGrid = &grid;
+            if (LoadScript(script, "t.txt")) std::exit(99);
+            MouseRead();
+        },
+        testing::ExitedWithCode(2), std::string("t\\.txt:2: cannot write \"") + c.path + "\": " + c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ScriptDumpDeathTest,
+    testing::Values(Unwritable{"dump", "/nonexistent-dir/x.raw", "No such file or directory"},
+                    Unwritable{"cells", "/nonexistent-dir/x.cells", "No such file or directory"},
+                    Unwritable{"png", "/nonexistent-dir/x.png", "No such file or directory"},
+                    Unwritable{"dump", "/dev/full", "No space left on device"},
+                    Unwritable{"cells", "/dev/full", "No space left on device"},
+                    Unwritable{"png", "/dev/full", "No space left on device"}));
+
+TEST(ScriptCellsDeathTest, CellsWithoutAGridEndsWithStatus2) {
+    EXPECT_EXIT(
+        {
+            life::CurrentGrid = nullptr;
+            if (LoadScript("cells c.bin\npoll 1\n", "t.txt")) std::exit(99);
+            MouseRead();
+        },
+        testing::ExitedWithCode(2), "t\\.txt:1: cannot write \"c\\.bin\": the program has no cell grid");
+}
+
+}  // namespace
+}  // namespace platform::script
