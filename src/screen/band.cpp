@@ -15,7 +15,7 @@ std::array<std::uint8_t, 2040> BandSave = {};
 namespace {
 
 // Offset 0 of BandSave is never used, so one byte less than its size fits.
-constexpr int kMaxSavedBytes = static_cast<int>(std::tuple_size_v<decltype(BandSave)>) - 1;
+constexpr int kMaxSavedBytes = static_cast<int>(BandSave.size()) - 1;
 
 // Both rows in full, the two columns without their corners. Wide arithmetic: a box
 // spanning the whole coordinate range must not wrap.

@@ -1,6 +1,8 @@
 // Palette entries, the graphics mode switch and the library's one-time start-up.
 #include "platform/platform.hpp"
+#include "screen/band.hpp"
 #include "screen/crosshair.hpp"
+#include "screen/pointer_shapes.hpp"
 #include "screen/surface.hpp"
 
 namespace screen {
@@ -14,13 +16,21 @@ void SetPaletteEntry(std::uint8_t red, std::uint8_t green, std::uint8_t blue, st
     platform::SetDacRegister(index, red, green, blue);
 }
 
-void EnterGraphics() { platform::SetVideoMode(platform::kModeGraphics); }
+void EnterGraphics() {
+    platform::SetVideoMode(platform::kModeGraphics);
+    InstallPointerProvider();
+}
 
-void LeaveGraphics() { platform::SetVideoMode(platform::kModeText); }
+void LeaveGraphics() {
+    platform::SetVideoMode(platform::kModeText);
+    RestorePointerProvider();
+}
 
 void ScreenInit() {
     ClipRect = {0, kMaxX, 0, kMaxY};
     InitPointer();
+    InitBand();
+    InitPointerShapes();
 }
 
 }  // namespace screen
