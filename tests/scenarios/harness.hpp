@@ -1,0 +1,40 @@
+// Runs the life-script binary on a script in a fresh temporary directory and hands back
+// its exit status, its output and the files it wrote.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace harness {
+
+struct Result {
+    int exitCode = -1;          // the exit status; 128 + the signal number when killed by one
+    std::string out;            // all of standard output
+    std::string err;            // all of standard error
+    std::filesystem::path dir;  // where it ran; removed with the Result
+
+    bool HasFile(const std::string& name) const;
+    // Bytes of a file it wrote, relative to its directory; empty when there is none.
+    std::vector<std::uint8_t> File(const std::string& name) const;
+    // "exit N, stderr: ..." for failure messages.
+    std::string Summary() const;
+
+    Result() = default;
+    Result(Result&& other) noexcept;
+    Result& operator=(Result&& other) noexcept;
+    ~Result();
+};
+
+// Writes `script` to script.txt in a fresh directory and runs `life-script script.txt` there.
+Result RunScript(std::string_view script);
+
+// As RunScript, with `args` in place of "script.txt" (script.txt is written all the same).
+Result RunLifeScript(std::string_view script, const std::vector<std::string>& args);
+
+// Pixel (x, y) of a 64,000-byte screen dump; throws std::out_of_range on a bad size or point.
+std::uint8_t Pixel(const std::vector<std::uint8_t>& dump, int x, int y);
+
+}  // namespace harness
