@@ -1,0 +1,91 @@
+// The run command's counter, its stop conditions and what it leaves waiting.
+#include <gtest/gtest.h>
+
+#include "mouse/mouse.hpp"
+#include "platform/platform.hpp"
+#include "shell/run_command.hpp"
+#include "shell_fixture.hpp"
+
+namespace {
+
+class RunCommandTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        life::LifeRegion = {0, 0, 0, 0};  // a single cell: the counter is what is tested
+    }
+    // A run of exactly `generations` polls, stopped by a key typed during the last one.
+    static std::string StopAfter(long generations) {
+        return (generations > 1 ? "poll " + std::to_string(generations - 1) + "\n" : "") + "key 27\npoll 2\n";
+    }
+};
+
+TEST_F(RunCommandTest, CounterStartsAtZeroEveryCallWrapsAndLeavesLongerLabelsVisible) {
+    struct Case {
+        long generations;
+        const char* label;
+    };
+    const Case cases[] = {
+        {1, "etape0     "},
+        {1234 + 1, "etape1234  "},
+        {1, "etape0234  "},          // a shorter label leaves the end of the longer one
+        {32768, "etape32767 "},
+        {32769, "etape-32768"},
+        {11, "etape102768"},
+    };
+    std::string script;
+    for (const Case& c : cases) script += StopAfter(c.generations);
+    Script(script + "poll 1\n");
+    for (const Case& c : cases) {
+        shell::RunCommand();
+        EXPECT_EQ(Label(), c.label) << c.generations << " generations";
+        EXPECT_FALSE(platform::KeyWaiting()) << "the stopping key is thrown away";
+    }
+}
+
+TEST_F(RunCommandTest, AKeyWithoutCharacterStopsTheNextRunAfterOneGeneration) {
+    Script("poll 2\nkey 0 72\npoll 2\npoll 1\npoll 5\n");
+    shell::RunCommand();
+    EXPECT_EQ(platform::script::PollsMade(), 4);  // three generations, one release poll
+    ASSERT_TRUE(platform::KeyWaiting());
+    EXPECT_EQ(Label(6), "etape2");
+    shell::RunCommand();  // the scan code is still there: one generation, then read
+    EXPECT_EQ(platform::script::PollsMade(), 6);
+    EXPECT_EQ(Label(6), "etape0");
+    EXPECT_FALSE(platform::KeyWaiting());
+}
+
+TEST_F(RunCommandTest, ALeftButtonHeldAtTheStartRunsOneGenerationAndWaitsForRelease) {
+    Script("mouse 100 100 1\npoll 4\nmouse 100 100 0\npoll 1\n");
+    screen::FillBox(0, 0, 0, 0, 6);
+    a[0] = 1;
+    b[0] = 0;
+    shell::RunCommand();
+    EXPECT_EQ(platform::script::PollsMade(), 5);
+    EXPECT_EQ(Label(6), "etape0");
+    EXPECT_EQ(screen::ScreenBase[0], 0) << "the one generation computed is shown";
+    EXPECT_FALSE(mouse::MouseState.LeftDown);
+}
+
+TEST_F(RunCommandTest, KeyAndButtonTogetherWaitForReleaseThenDiscardOneCode) {
+    Script("poll 1\nkey 65 66\nmouse 0 0 1\npoll 3\nmouse 0 0 0\npoll 1\n");
+    shell::RunCommand();
+    EXPECT_EQ(platform::script::PollsMade(), 5);
+    ASSERT_TRUE(platform::KeyWaiting());
+    EXPECT_EQ(platform::ReadKeyCode(), 66);
+}
+
+TEST_F(RunCommandTest, ReturnsWithTheClipItWasGivenAndTheLabelOnTop) {
+    Script(StopAfter(3));
+    screen::SetClip(60, 60, 260, 140);
+    life::LifeRegion = {200, 319, 185, 199};  // a frame reaching into the text row
+    for (int x = 200; x <= 319; ++x)
+        for (int y = 185; y <= 199; ++y) Cell(&a, x, y) = Cell(&b, x, y) = 1;
+    shell::RunCommand();
+    EXPECT_EQ(screen::ClipRect.XMin, 60);
+    EXPECT_EQ(screen::ClipRect.YMax, 140);
+    EXPECT_EQ(Label(6), "etape2");
+    EXPECT_EQ(Pixel(200, 195), 1) << "the frame's border cells in the text row are shown";
+}
+
+}  // namespace
