@@ -5,6 +5,8 @@
 #include "screen/crosshair.hpp"
 #include "screen/surface.hpp"
 #include "screen/text.hpp"
+#include "shell/draw_command.hpp"
+#include "shell/frame_command.hpp"
 #include "shell/pointer_position.hpp"
 #include "shell/run_command.hpp"
 
@@ -44,13 +46,19 @@ void MenuLoop() {
         const std::int16_t index = HitMenu(PointerColumn(), PointerRow());
         screen::RestoreClip();
         switch (index) {
+            case 1:
+                FrameCommand();
+                break;
+            case 2:
+                DrawCommand();
+                break;
             case 3:
                 RunCommand();
                 break;
             case 4:
                 finished = true;
                 break;
-            default:  // "cadre" and "dessine" are not built yet; a miss does nothing
+            default:  // a release outside every box starts nothing
                 break;
         }
     } while (!finished);

@@ -1,0 +1,61 @@
+// DrawCommand: read-out, pointer, and the flip of screen pixel and cell.
+#include "shell/draw_command.hpp"
+
+#include <cstdio>
+
+#include "life/grid.hpp"
+#include "life/region_display.hpp"
+#include "mouse/mouse.hpp"
+#include "screen/crosshair.hpp"
+#include "screen/surface.hpp"
+#include "screen/text.hpp"
+#include "shell/pointer_position.hpp"
+
+namespace shell {
+namespace {
+
+// "x:" and "y:" each followed by the value right-aligned in three characters.
+void DrawReadout(std::int16_t x, std::int16_t y) {
+    char text[24];
+    std::snprintf(text, sizeof text, "x:%3dy:%3d", x, y);
+    screen::DrawText(210, 190, 15, 3, text);
+}
+
+// The screen is flipped from the colour it shows, the cell from its own value: the two
+// are independent, and the screen changes only inside the clip.
+void FlipAt(std::int16_t x, std::int16_t y) {
+    screen::SaveClipFull();
+    screen::HidePointer();  // read the picture, not the pointer
+    screen::RestoreClip();
+    screen::PutPixel(x, y, static_cast<std::uint8_t>(screen::GetPixel(x, y) ^ 1));
+    (*life::CurrentGrid)[life::CellIndex(x, y)] ^= 1;
+}
+
+}  // namespace
+
+void DrawCommand() {
+    screen::RestoreClip();
+    life::ShowRegion();
+    do {
+        if (mouse::PollMouse()) {
+            const std::int16_t x = PointerColumn(), y = PointerRow();
+            screen::SaveClipFull();
+            DrawReadout(x, y);
+            screen::DrawPointer(x, y, 15);
+            screen::RestoreClip();
+            if (mouse::MouseState.LeftDown) {
+                FlipAt(x, y);
+                // One click, one flip: wait for the mouse at rest with the button up.
+                bool unchanged;
+                do {
+                    unchanged = mouse::PollMouse();
+                } while (!(unchanged && !mouse::MouseState.LeftDown));
+            }
+        }
+    } while (!mouse::MouseState.RightDown);
+    screen::SaveClipFull();
+    screen::FillBox(210, 190, 319, 199, 0);
+    screen::RestoreClip();
+}
+
+}  // namespace shell

@@ -1,0 +1,46 @@
+// FrameCommand and its rubber-band drag.
+#include "shell/frame_command.hpp"
+
+#include "life/grid.hpp"
+#include "mouse/mouse.hpp"
+#include "screen/band.hpp"
+#include "screen/crosshair.hpp"
+#include "screen/surface.hpp"
+#include "shell/pointer_position.hpp"
+
+namespace shell {
+
+void DragRegion(std::int16_t& x1, std::int16_t& y1, std::int16_t& x2, std::int16_t& y2) {
+    // The press is found by the button's level, not by an edge.
+    do {
+        if (mouse::PollMouse()) screen::DrawPointer(PointerColumn(), PointerRow(), 15);
+    } while (!mouse::MouseState.LeftDown);
+    x1 = PointerColumn();
+    y1 = PointerRow();
+    x2 = x1;
+    y2 = y1;
+    screen::HidePointer();
+    do {
+        if (mouse::PollMouse()) {
+            const std::int16_t px = PointerColumn(), py = PointerRow();
+            if (px >= x1) x2 = px;
+            if (py >= y1) y2 = py;
+            screen::DrawBand(x1, y1, x2, y2, 15);
+        }
+    } while (mouse::MouseState.LeftDown);
+    screen::HideBand();
+}
+
+void FrameCommand() {
+    life::CurrentGrid->fill(0);
+    life::NextGrid->fill(0);
+    screen::SetClip(0, 0, 319, 189);
+    screen::FillBox(0, 0, 319, 189, 6);
+    life::Region& r = life::LifeRegion;
+    DragRegion(r.X1, r.Y1, r.X2, r.Y2);
+    screen::FillBox(r.X1, r.Y1, r.X2, r.Y2, 0);
+    // SetClip clamps only to the screen, so frame rows in the text row stay in the clip.
+    screen::SetClip(r.X1, r.Y1, r.X2, r.Y2);
+}
+
+}  // namespace shell
