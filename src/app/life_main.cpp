@@ -1,0 +1,48 @@
+// `life`: the program in a window. SDL's video starts first, so that without a display
+// nothing of the program runs and the reason is the one line the user sees.
+#include <cstdio>
+#include <cstring>
+
+#include "platform/window/window_system.hpp"
+#include "shell/program.hpp"
+
+#ifndef LIFE_VERSION
+#define LIFE_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr const char* kUsage = "usage: life [--help | --version]";
+
+void PrintHelp() {
+    std::printf(
+        "%s\n"
+        "The Game of Life on a 320 x 200 screen, in a window.\n"
+        "Click a word of the menu on the bottom row: cadre chooses the frame, dessine\n"
+        "flips cells with the left button (the right button ends it), lance runs\n"
+        "generations (a key or the left button stops them), fin quits.\n"
+        "Alt+Enter switches fullscreen; PrintScreen saves the picture as a PNG here.\n",
+        kUsage);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        PrintHelp();
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("life %s\n", LIFE_VERSION);
+        return 0;
+    }
+    if (argc > 1) {
+        std::fprintf(stderr, "life: unexpected argument '%s'; %s\n", argv[1], kUsage);
+        return 2;
+    }
+    if (auto reason = platform::window::StartDisplay()) {
+        std::fprintf(stderr, "life: cannot open a window, no display available: %s\n", reason->c_str());
+        return 1;
+    }
+    shell::RunProgram();
+}

@@ -1,0 +1,113 @@
+// SDL events into the PC's devices. Keys are read twice over: the key press for keys
+// without a character, the text that follows it for those with one, so the user's
+// layout, Shift and Caps Lock decide the character.
+#include "platform/window/window_input.hpp"
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/key_buffer.hpp"
+#include "platform/window/key_codes.hpp"
+#include "platform/window/picture_layout.hpp"
+#include "platform/window/screenshot.hpp"
+#include "platform/window/window_video.hpp"
+
+namespace platform::window::input {
+namespace {
+
+std::uint16_t latchedButtons = 0;
+// The last key press gave its own codes (Ctrl+letter, Alt+Enter...): text it may also
+// produce is not a second key.
+bool keyGaveCodes = false;
+
+std::uint16_t DriverButtons(Uint32 sdlMask) {
+    std::uint16_t buttons = 0;
+    if (sdlMask & SDL_BUTTON_LMASK) buttons |= 1;
+    if (sdlMask & SDL_BUTTON_RMASK) buttons |= 2;
+    if (sdlMask & SDL_BUTTON_MMASK) buttons |= 4;
+    return buttons;
+}
+
+void Push(const std::vector<std::uint8_t>& codes) {
+    for (std::uint8_t code : codes) keys::Push(code);
+}
+
+void HandleKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keysym& sym = key.keysym;
+    keyGaveCodes = true;
+    bool alt = (sym.mod & KMOD_ALT) != 0;
+    bool ctrl = (sym.mod & KMOD_CTRL) != 0;
+    if (alt && (sym.sym == SDLK_RETURN || sym.sym == SDLK_KP_ENTER)) {
+        if (!key.repeat) display::ToggleFullscreen();
+        return;
+    }
+    if (sym.scancode == SDL_SCANCODE_PRINTSCREEN || sym.sym == SDLK_PRINTSCREEN) {
+        if (!key.repeat) SavePicture();
+        return;
+    }
+    if (ctrl && !alt && !(sym.mod & KMOD_MODE) && sym.sym == SDLK_c) EndProgram(0);
+    std::vector<std::uint8_t> codes = CodesForKey(sym.sym, sym.scancode, sym.mod);
+    keyGaveCodes = !codes.empty();
+    Push(codes);
+}
+
+void Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: EndProgram(0);
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: EndProgram(0);
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: display::HandleWindowEvent(event); break;
+                default: break;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: display::HandleWindowEvent(event); break;
+        case SDL_KEYDOWN: HandleKey(event.key); break;
+        case SDL_TEXTINPUT:
+            if (!keyGaveCodes) Push(CodesForText(event.text.text));
+            break;
+        case SDL_MOUSEBUTTONDOWN: latchedButtons |= DriverButtons(SDL_BUTTON(event.button.button)); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void Pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void WaitForEvent(int milliseconds) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, milliseconds)) Handle(event);
+    Pump();
+}
+
+MouseReport ReadMouse() {
+    SDL_Window* window = display::Window();
+    int x = 0;
+    int y = 0;
+    std::uint16_t buttons = DriverButtons(SDL_GetMouseState(&x, &y)) | latchedButtons;
+    latchedButtons = 0;
+    if (!window) return MouseReport{0, 0, 0};
+    if (SDL_GetMouseFocus() != window) {
+        // SDL keeps the last position inside the window; outside it, ask where it is.
+        int windowX = 0;
+        int windowY = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        SDL_GetWindowPosition(window, &windowX, &windowY);
+        x -= windowX;
+        y -= windowY;
+    }
+    DriverPoint point = WindowPointToDriver(x, y, display::WindowSize(), display::OutputSize());
+    return MouseReport{buttons, static_cast<std::int16_t>(point.x), static_cast<std::int16_t>(point.y)};
+}
+
+}  // namespace platform::window::input

@@ -1,0 +1,21 @@
+// The event pump: keys into the keyboard buffer, window events to the display, the
+// close button and termination signals to the end of the program; and the mouse as
+// the driver reports it.
+#pragma once
+
+#include "platform/platform.hpp"
+
+namespace platform::window::input {
+
+// Handles every pending event.
+void Pump();
+
+// Waits up to `milliseconds` for an event, then handles whatever is pending.
+void WaitForEvent(int milliseconds);
+
+// Driver function 3 on the current state: the pointer mapped through the picture's
+// scaling and clamped to it; a button pressed since the last report counts as down
+// even if already released, so a quick click is never missed.
+MouseReport ReadMouse();
+
+}  // namespace platform::window::input

@@ -1,0 +1,77 @@
+// The counters stay cheap when disabled: an increment and nothing else.
+#include "platform/window/window_stats.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform::window::stats {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Taken while the program loads, as close to its start as this code gets.
+const Clock::time_point loaded = Clock::now();
+
+bool enabled = false;
+long long pictures = 0;
+long long polls = 0;
+long long picturesThisSecond = 0;
+long long pollsThisSecond = 0;
+Clock::time_point secondStarted{};
+double firstPictureMs = -1;
+std::string pacing = "no window opened";
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void TickSecond() {
+    Clock::time_point now = Clock::now();
+    if (secondStarted == Clock::time_point{}) secondStarted = now;
+    if (now - secondStarted < std::chrono::seconds(1)) return;
+    std::fprintf(stderr, "window stats: at %.1f s: %lld pictures, %lld polls in %.3f s\n", MsSince(loaded) / 1000,
+                 picturesThisSecond, pollsThisSecond,
+                 std::chrono::duration<double>(now - secondStarted).count());
+    picturesThisSecond = 0;
+    pollsThisSecond = 0;
+    secondStarted = now;
+}
+
+}  // namespace
+
+void Start() {
+    const char* value = std::getenv("LIFE_WINDOW_STATS");
+    enabled = value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+void CountPoll() {
+    ++polls;
+    if (!enabled) return;
+    ++pollsThisSecond;
+    TickSecond();
+}
+
+void CountPicture() {
+    ++pictures;
+    if (firstPictureMs < 0) firstPictureMs = MsSince(loaded);
+    if (!enabled) return;
+    ++picturesThisSecond;
+    TickSecond();
+}
+
+void SetPacing(const std::string& renderer, bool vsyncPaces, double refreshHz) {
+    char text[160];
+    std::snprintf(text, sizeof text, "renderer %s, %s at %.2f Hz", renderer.c_str(),
+                  vsyncPaces ? "vsync" : "own limiter", refreshHz);
+    pacing = text;
+}
+
+void Report() {
+    if (!enabled) return;
+    std::fprintf(stderr, "window stats: total %lld pictures, %lld polls in %.3f s; first picture %.1f ms after start; %s\n",
+                 pictures, polls, MsSince(loaded) / 1000, firstPictureMs, pacing.c_str());
+}
+
+}  // namespace platform::window::stats

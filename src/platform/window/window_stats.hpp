@@ -1,0 +1,15 @@
+// Counts of pictures and polls, printed on standard error when LIFE_WINDOW_STATS=1:
+// a line every second and a summary at the end. For measuring pacing from outside.
+#pragma once
+
+#include <string>
+
+namespace platform::window::stats {
+
+void Start();  // reads LIFE_WINDOW_STATS
+void CountPoll();
+void CountPicture();
+void SetPacing(const std::string& renderer, bool vsyncPaces, double refreshHz);
+void Report();
+
+}  // namespace platform::window::stats

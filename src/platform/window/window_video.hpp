@@ -1,0 +1,30 @@
+// The window that stands in for the monitor: opened on entering the graphics mode,
+// closed on leaving it, showing screen memory through the DAC at the monitor's shape.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/window/picture_layout.hpp"
+
+namespace platform::window::display {
+
+// Opens the window and shows the screen at once; on failure ends the program with a
+// message naming the reason.
+void Open();
+void Close();
+bool IsOpen();
+
+// Shows screen memory if it or the DAC changed since the last picture (or a repaint is
+// due), paced to one picture per display refresh. Returns whether it showed one.
+bool ShowIfChanged();
+
+// Handles a window or renderer event that spoils the picture or its layout.
+void HandleWindowEvent(const SDL_Event& event);
+
+void ToggleFullscreen();
+
+SDL_Window* Window();     // nullptr while closed
+Size WindowSize();        // in window coordinates, as mouse positions are given
+Size OutputSize();        // in pixels; larger than the window size on high-DPI displays
+
+}  // namespace platform::window::display
