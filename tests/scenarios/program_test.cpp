@@ -7,6 +7,7 @@
 #include "harness.hpp"
 #include "screen/font8x8.hpp"
 #include "script_builder.hpp"
+#include "support/png_reader.hpp"
 #include "support/screen_reader.hpp"
 
 namespace {
@@ -166,6 +167,30 @@ TEST(Menu, AReleaseInAGapOrOffTheRowStartsNothing) {
         }
     }
     EXPECT_EQ(Pixel(after, 300, 100), 15) << "the crosshair stands where the mouse rests";
+}
+
+TEST(Colours, LiveCellsAreWhiteAndTheMenuIsBrownGreenAndWhite) {
+    Result run = harness::RunScript(
+        scenario::Script().Text() + "png title.png\n" + scenario::Script().EndTitleAfter(1).Text() + "png menu.png\n" +
+        scenario::Script().Poll(1).ClickFin().Text());
+    ASSERT_EQ(run.exitCode, 0) << run.Summary();
+    const testsupport::RgbImage title = testsupport::ReadPng((run.dir / "title.png").string());
+    const testsupport::RgbImage menu = testsupport::ReadPng((run.dir / "menu.png").string());
+    ASSERT_EQ(title.width, 320);
+    ASSERT_EQ(menu.height, 200);
+    const Field cells = TitleGeneration(1);
+    int white = 0;
+    for (int x = 100; x < 220; ++x)
+        for (int y = 90; y < 110; ++y)
+            if (cells[x][y]) {
+                ++white;
+                ASSERT_EQ(title.At(x, y), (std::array<int, 3>{255, 255, 255})) << x << "," << y;
+            }
+    EXPECT_GT(white, 0);
+    EXPECT_EQ(title.At(10, 10), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(menu.At(10, 10), (std::array<int, 3>{170, 85, 0})) << "the field, colour 6";
+    EXPECT_EQ(menu.At(5, 190), (std::array<int, 3>{0, 170, 0})) << "a caption's background, colour 2";
+    EXPECT_EQ(menu.At(6, 192), (std::array<int, 3>{255, 255, 255})) << "the top of the c of cadre, colour 15";
 }
 
 TEST(Menu, PressingOverLanceAndReleasingOverFinEndsTheProgram) {
