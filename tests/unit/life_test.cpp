@@ -6,24 +6,14 @@
 #include "life/grid.hpp"
 #include "life/region_display.hpp"
 #include "life/step.hpp"
-#include "screen_fixture.hpp"
+#include "shell_fixture.hpp"
 
 namespace {
 
 using life::CellIndex;
 
-class LifeTest : public ScreenTest {
+class LifeTest : public ShellTest {
 protected:
-    life::CellGrid a{}, b{};
-    void SetUp() override {
-        ScreenTest::SetUp();
-        a.fill(0);
-        b.fill(0);
-        life::CurrentGrid = &a;
-        life::NextGrid = &b;
-    }
-    void TearDown() override { life::CurrentGrid = life::NextGrid = nullptr; }
-    static std::uint8_t& Cell(life::CellGrid* g, int x, int y) { return (*g)[CellIndex(x, y)]; }
     static void Frame(int x1, int y1, int x2, int y2) {
         life::LifeRegion = {static_cast<std::int16_t>(x1), static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y1),
                             static_cast<std::int16_t>(y2)};
