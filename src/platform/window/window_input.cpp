@@ -58,6 +58,11 @@ void Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: EndProgram(0);
+                case SDL_WINDOWEVENT_TAKE_FOCUS:
+                    // The window manager offers the keyboard; without taking it, keys
+                    // go nowhere under window managers that ask.
+                    SDL_SetWindowInputFocus(display::Window());
+                    break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:

@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# The real program in a real window: a private Xvfb with a window manager, driven with
+# xdotool like a user, checked on screenshots at known pixels.
+#   window_test.sh LIFE_BINARY
+# Exit 0 passed, 1 failed, 77 skipped (no Xvfb on this machine).
+# LIFE_TITLE_SHOT=FILE also saves the window during the title as FILE.
+set -u
+life=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+
+if ! command -v Xvfb >/dev/null; then
+    echo "SKIP: Xvfb is not installed (scripts/install-deps test installs it)"
+    exit 77
+fi
+for tool in xdotool import convert xwininfo openbox wmctrl; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing; scripts/install-deps test installs it"; exit 1; }
+done
+
+source "$here/x_session.sh"
+work=$(mktemp -d)
+trap 'xs_stop_display; rm -rf "$work"' EXIT
+passed=0
+failed=0
+check() {  # check DESCRIPTION COMMAND...
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok: $what"
+        passed=$((passed + 1))
+    else
+        echo "FAILED: $what"
+        failed=$((failed + 1))
+    fi
+}
+finish() {
+    echo "window test: $passed passed, $failed failed"
+    [[ $failed -eq 0 ]] && exit 0
+    echo "--- life's standard error:"; cat "$work/life.err" 2>/dev/null
+    exit 1
+}
+fatal() { echo "FAILED: $*"; failed=$((failed + 1)); finish; }
+
+# wait_for SECONDS COMMAND...: retries COMMAND on fresh screenshots ($shot).
+shot="$work/shot.png"
+wait_for() {
+    local seconds=$1 i
+    shift
+    for ((i = 0; i < seconds * 4; i++)); do
+        xs_shot "$shot" && "$@" && return 0
+        sleep 0.25
+    done
+    return 1
+}
+
+screen_is() { [[ "$(xs_screen_rgb "$shot" "$1" "$2")" == "$3" ]]; }
+root_is() { [[ "$(xs_rgb "$shot" "$1" "$2")" == "$3" ]]; }
+region_has() {  # region_has C1 R1 C2 R2 HEX...: every colour present
+    local hist hex
+    hist=$(xs_region "$shot" "$1" "$2" "$3" "$4")
+    shift 4
+    for hex in "$@"; do [[ $(xs_count "$hist" "$hex") -gt 0 ]] || return 1; done
+}
+# White text on green: both there, and between them nearly all of it (the rest is the
+# blend at pixel edges where the scale is not whole).
+caption_at() {
+    local hist white green total
+    hist=$(xs_region "$shot" "$1" 190 "$2" 197)
+    white=$(xs_count "$hist" '#FFFFFF'); green=$(xs_count "$hist" '#00AA00'); total=$(xs_total "$hist")
+    [[ $white -gt $((total / 10)) && $green -gt $((total / 4)) && $((white + green)) -ge $((total * 8 / 10)) ]]
+}
+region_digest() { xs_region "$shot" "$@" | md5sum; }
+
+WHITE="255 255 255"
+BROWN="170 85 0"
+BLACK="0 0 0"
+
+xs_start_display "$work" || fatal "a display to test on"
+
+# --- Run 1: title, menu, a run, PrintScreen, fullscreen, "fin".
+xs_start_life "$life" || fatal "life opens its window"
+check "the window is 4:3" test $((XS_WW * 3)) -eq $((XS_WH * 4))
+check "the title's cells are live and white in the title frame" \
+    wait_for 10 region_has 60 60 260 140 '#FFFFFF' '#000000'
+if [[ -n "${LIFE_TITLE_SHOT:-}" ]]; then import -window "$XS_WID" "$LIFE_TITLE_SHOT"; fi
+
+xdotool mousemove "$(xs_root_x 10)" "$(xs_root_y 10)"  # gives the window the pointer
+sleep 0.2
+xs_click 10 10
+# The menu draws its crosshair where the mouse rests: away from the pixels checked.
+park_mouse() { xdotool mousemove "$(xs_root_x 300)" "$(xs_root_y 20)"; }
+park_mouse
+check "after the title, the field is brown" wait_for 10 screen_is 10 10 "$BROWN"
+check "the field is brown down to its last row" screen_is 300 189 "$BROWN"
+check "caption 'cadre' is white on green" caption_at 5 44
+check "caption 'dessine' is white on green" caption_at 50 105
+check "caption 'lance' is white on green" caption_at 111 150
+check "caption 'fin' is white on green" caption_at 156 179
+
+xdotool key Print
+saved_file() { compgen -G "$work/life-*.png" >/dev/null; }
+wait_saved() { local i; for ((i = 0; i < 40; i++)); do saved_file && return 0; sleep 0.25; done; return 1; }
+check "PrintScreen saves a PNG in the current directory" wait_saved
+picture=$(compgen -G "$work/life-*.png" | head -n1)
+check "the saved picture is the 320 x 200 screen" test "$(identify -format '%wx%h' "${picture:-none}" 2>/dev/null)" = 320x200
+check "the saved picture shows the brown field" test "$(xs_rgb "${picture:-none}" 10 10 2>/dev/null)" = "$BROWN"
+check "PrintScreen says where it saved" grep -q "life-.*\.png" "$work/life.out"
+
+xdotool key alt+Return
+fullscreen() { xs_layout && [[ $XS_WW -eq 1280 && $XS_WH -eq 1024 ]]; }
+wait_layout() { local i; for ((i = 0; i < 40; i++)); do "$@" && return 0; sleep 0.25; done; return 1; }
+check "Alt+Enter fills the screen" wait_layout fullscreen
+park_mouse
+check "in fullscreen the picture keeps its shape" test "$XS_PW:$XS_PH" = "1280:960"
+check "in fullscreen the field is brown where the new layout puts it" wait_for 10 screen_is 10 10 "$BROWN"
+check "the bar above the picture is black" root_is 640 10 "$BLACK"
+check "the bar below the picture is black" root_is 640 1015 "$BLACK"
+check "in fullscreen 'lance' is still white on green" caption_at 111 150
+xdotool key alt+Return
+windowed() { xs_layout && [[ $XS_WW -eq 960 && $XS_WH -eq 720 ]]; }
+check "Alt+Enter again gives the window back" wait_layout windowed
+park_mouse
+check "and the picture follows it" wait_for 10 screen_is 10 10 "$BROWN"
+
+xs_click 130 194
+check "'lance' runs the cells in the frame: white on black" wait_for 10 region_has 61 61 259 139 '#FFFFFF' '#000000'
+check "outside the frame the field stays brown" screen_is 10 10 "$BROWN"
+first=$(region_digest 61 61 259 139)
+sleep 0.5
+xs_shot "$shot"
+check "generations go on" test "$(region_digest 61 61 259 139)" != "$first"
+
+xdotool key space
+sleep 0.5
+xs_shot "$shot"
+stopped=$(region_digest 61 61 259 139)
+sleep 0.5
+xs_shot "$shot"
+check "a key stops the run" test "$(region_digest 61 61 259 139)" = "$stopped"
+
+xs_click 160 194
+check "'fin' ends the program" xs_wait_exit 15
+check "'fin' exits with 0" test "${XS_RC:-none}" = 0
+check "and the window is gone" xs_window_gone
+
+# --- Run 2: the window manager's close button.
+xs_start_life "$life" || fatal "life opens its window again"
+wmctrl -i -c "$XS_WID"
+check "the close request ends the program" xs_wait_exit 15
+check "closing exits with 0" test "${XS_RC:-none}" = 0
+
+# --- Runs 3 and 4: SIGTERM and SIGINT, in the title and in the menu.
+for signal in TERM INT; do
+    xs_start_life "$life" || fatal "life opens its window for SIG$signal"
+    kill -"$signal" "$LIFE_PID"
+    check "SIG$signal ends the program" xs_wait_exit 15
+    check "SIG$signal exits with 0" test "${XS_RC:-none}" = 0
+done
+
+# --- Run 5: Ctrl+C typed in the window, at the menu.
+xs_start_life "$life" || fatal "life opens its window for Ctrl+C"
+xdotool mousemove "$(xs_root_x 10)" "$(xs_root_y 10)"
+sleep 0.2
+xs_click 10 10
+wait_for 10 screen_is 10 10 "$BROWN"
+xdotool key ctrl+c
+check "Ctrl+C in the window ends the program" xs_wait_exit 15
+check "Ctrl+C exits with 0" test "${XS_RC:-none}" = 0
+
+finish
