@@ -36,8 +36,12 @@ int main(int argc, char** argv) {
         std::printf("life %s\n", LIFE_VERSION);
         return 0;
     }
-    if (argc > 1) {
-        std::fprintf(stderr, "life: unexpected argument '%s'; %s\n", argv[1], kUsage);
+    if (argc > 2) {
+        std::fprintf(stderr, "life: too many arguments; %s\n", kUsage);
+        return 2;
+    }
+    if (argc == 2) {
+        std::fprintf(stderr, "life: unknown argument '%s'; %s\n", argv[1], kUsage);
         return 2;
     }
     if (auto reason = platform::window::StartDisplay()) {

@@ -18,11 +18,37 @@ namespace platform {
 
 namespace window {
 
+namespace {
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+}  // namespace
+
 std::optional<std::string> StartDisplay() {
     stats::Start();
     // A click that gives the window focus is still a click on the menu.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string(SDL_GetError());
+
+    // Left to itself SDL falls back to an invisible off-screen display, where the
+    // program would run unseen: only a real window system will do, unless the user
+    // names a video driver.
+    bool driverChosen = !Environment("SDL_VIDEODRIVER").empty();
+    std::string x11 = Environment("DISPLAY");
+    std::string wayland = Environment("WAYLAND_DISPLAY");
+    if (!driverChosen) {
+        if (x11.empty() && wayland.empty()) return std::string("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        if (wayland.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        if (x11.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::string reason = SDL_GetError();
+        if (!driverChosen && wayland.empty()) return "cannot connect to the X display '" + x11 + "' (" + reason + ")";
+        if (!driverChosen && x11.empty()) return "cannot connect to the Wayland display '" + wayland + "' (" + reason + ")";
+        return reason;
+    }
     if (SDL_GetNumVideoDisplays() < 1) {
         std::string reason = SDL_GetError();
         SDL_Quit();

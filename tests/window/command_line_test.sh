@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# `life` before any window: its options, bad arguments, and no display to open one on.
+#   command_line_test.sh LIFE_BINARY
+set -u
+life=$1
+passed=0
+failed=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# expect NAME STATUS STDOUT_PATTERN STDERR_PATTERN STDERR_LINES -- COMMAND...
+# An empty pattern means that stream must be empty.
+expect() {
+    local name=$1 status=$2 out=$3 err=$4 lines=$5
+    shift 6
+    "$@" >"$work/out" 2>"$work/err" </dev/null
+    local got=$?
+    local problems=""
+    [[ $got -eq $status ]] || problems+=" exit $got, not $status;"
+    matches() { if [[ -z "$1" ]]; then [[ ! -s "$2" ]]; else grep -Eq -- "$1" "$2"; fi; }
+    matches "$out" "$work/out" || problems+=" stdout is not /$out/;"
+    matches "$err" "$work/err" || problems+=" stderr is not /$err/;"
+    [[ $(wc -l <"$work/err") -eq $lines ]] || problems+=" stderr has $(wc -l <"$work/err") lines, not $lines;"
+    if [[ -z "$problems" ]]; then
+        echo "ok: $name"
+        passed=$((passed + 1))
+    else
+        echo "FAILED: $name:$problems"
+        sed 's/^/  stdout: /' "$work/out"
+        sed 's/^/  stderr: /' "$work/err"
+        failed=$((failed + 1))
+    fi
+}
+
+expect "--help prints the usage and exits 0" 0 '^usage: life' '' 0 -- "$life" --help
+expect "--version prints the version and exits 0" 0 '^life [0-9]+\.[0-9]+' '' 0 -- "$life" --version
+expect "an unknown option is a usage error" 2 '' "unknown argument '--bogus'.*usage: life" 1 -- "$life" --bogus
+expect "a file name is a usage error" 2 '' "unknown argument 'x.txt'.*usage" 1 -- "$life" x.txt
+expect "two arguments are a usage error" 2 '' 'too many arguments.*usage' 1 -- "$life" --help --version
+expect "without a window system: one line naming why, exit 1" 1 '' 'DISPLAY' 1 -- \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$life"
+# Display 1000 + the shell's process number: no X server listens there.
+expect "with an X display that is not there: one line naming it, exit 1" 1 '' "X display ':$((1000 + $$ % 5000))'" 1 -- \
+    env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=":$((1000 + $$ % 5000))" "$life"
+
+echo "command line: $passed passed, $failed failed"
+[[ $failed -eq 0 ]]
