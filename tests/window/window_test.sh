@@ -78,10 +78,11 @@ xs_start_display "$work" || fatal "a display to test on"
 
 # --- Run 1: title, menu, a run, PrintScreen, fullscreen, "fin".
 xs_start_life "$life" || fatal "life opens its window"
+# As early as can be, while the title still reads.
+if [[ -n "${LIFE_TITLE_SHOT:-}" ]]; then import -window "$XS_WID" "$LIFE_TITLE_SHOT"; fi
 check "the window is 4:3" test $((XS_WW * 3)) -eq $((XS_WH * 4))
 check "the title's cells are live and white in the title frame" \
     wait_for 10 region_has 60 60 260 140 '#FFFFFF' '#000000'
-if [[ -n "${LIFE_TITLE_SHOT:-}" ]]; then import -window "$XS_WID" "$LIFE_TITLE_SHOT"; fi
 
 xdotool mousemove "$(xs_root_x 10)" "$(xs_root_y 10)"  # gives the window the pointer
 sleep 0.2

@@ -49,7 +49,14 @@ xs_stop_display() {
 xs_start_life() {
     (cd "$XS_WORK" && exec "$1" >"$XS_WORK/life.out" 2>"$XS_WORK/life.err") &
     LIFE_PID=$!
-    XS_WID=$(timeout 30 xdotool search --sync --onlyvisible --name "^${XS_TITLE}\$" | head -n1)
+    # Polled more often than `xdotool search --sync` does, to catch the title early.
+    local i
+    XS_WID=""
+    for ((i = 0; i < 600; i++)); do
+        XS_WID=$(xdotool search --onlyvisible --name "^${XS_TITLE}\$" 2>/dev/null | head -n1)
+        [[ -n "$XS_WID" ]] && break
+        sleep 0.05
+    done
     [[ -n "$XS_WID" ]] || { echo "no window appeared; life said:"; cat "$XS_WORK/life.err"; return 1; }
     xs_layout
 }
