@@ -163,6 +163,12 @@ bool IsOpen() { return window != nullptr; }
 
 bool ShowIfChanged() {
     if (!window || !change::PictureDue(video::Screen(), video::Dac())) return false;
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
+        // Nowhere to show it, and some drivers block presents to hidden windows: keep
+        // the pace without presenting; the window is repainted when it comes back.
+        std::this_thread::sleep_for(pacing::Period());
+        return true;
+    }
     Show();
     return true;
 }
