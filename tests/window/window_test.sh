@@ -125,18 +125,21 @@ check "and the picture follows it" wait_for 10 screen_is 10 10 "$BROWN"
 xs_click 130 194
 check "'lance' runs the cells in the frame: white on black" wait_for 10 region_has 61 61 259 139 '#FFFFFF' '#000000'
 check "outside the frame the field stays brown" screen_is 10 10 "$BROWN"
-first=$(region_digest 61 61 259 139)
+# The generation label ("etape N" from x 230) changes with every generation, whatever
+# the cells do.
+first=$(region_digest 230 190 319 197)
 sleep 0.5
 xs_shot "$shot"
-check "generations go on" test "$(region_digest 61 61 259 139)" != "$first"
+check "generations go on" test "$(region_digest 230 190 319 197)" != "$first"
 
 xdotool key space
 sleep 0.5
 xs_shot "$shot"
-stopped=$(region_digest 61 61 259 139)
+stopped_cells=$(region_digest 61 61 259 139)
+stopped_label=$(region_digest 230 190 319 197)
 sleep 0.5
 xs_shot "$shot"
-check "a key stops the run" test "$(region_digest 61 61 259 139)" = "$stopped"
+check "a key stops the run" test "$(region_digest 61 61 259 139)$(region_digest 230 190 319 197)" = "$stopped_cells$stopped_label"
 
 xs_click 160 194
 check "'fin' ends the program" xs_wait_exit 15
