@@ -122,6 +122,16 @@ check "Alt+Enter again gives the window back" wait_layout windowed
 park_mouse
 check "and the picture follows it" wait_for 10 screen_is 10 10 "$BROWN"
 
+# A wide window: bars left and right; the clicks below go through this layout.
+xdotool windowsize "$XS_WID" 1000 600
+resized() { xs_layout && [[ $XS_WW -eq 1000 && $XS_WH -eq 600 ]]; }
+check "the window can be resized" wait_layout resized
+park_mouse
+check "in the wide window the picture is 800 x 600, centred" test "$XS_PX:$XS_PW:$XS_PH" = "100:800:600"
+check "the picture follows the new size" wait_for 10 screen_is 10 10 "$BROWN"
+check "the bar left of the picture is black" root_is $((XS_WX + 50)) $((XS_WY + 300)) "$BLACK"
+check "the bar right of the picture is black" root_is $((XS_WX + 950)) $((XS_WY + 300)) "$BLACK"
+
 xs_click 130 194
 check "'lance' runs the cells in the frame: white on black" wait_for 10 region_has 61 61 259 139 '#FFFFFF' '#000000'
 check "outside the frame the field stays brown" screen_is 10 10 "$BROWN"
