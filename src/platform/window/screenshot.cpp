@@ -3,7 +3,6 @@
 #include "platform/window/screenshot.hpp"
 
 #include <fcntl.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,9 +10,9 @@
 #include <cstring>
 #include <ctime>
 #include <string>
-#include <vector>
 
 #include "platform/platform.hpp"
+#include "platform/screen_png.hpp"
 #include "platform/video_memory.hpp"
 
 namespace platform::window {
@@ -41,39 +40,6 @@ int CreateExclusive(std::string& name) {
     return -1;
 }
 
-bool WritePng(std::FILE* file) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    std::vector<png_byte> rgb(kScreenBytes * 3);
-    const std::uint8_t* screen = video::Screen();
-    const auto& dac = video::Dac();
-    for (std::size_t i = 0; i < kScreenBytes; ++i) {
-        const Rgb& colour = dac[screen[i]];
-        rgb[3 * i] = ScaleDacTo8Bit(colour.red);
-        rgb[3 * i + 1] = ScaleDacTo8Bit(colour.green);
-        rgb[3 * i + 2] = ScaleDacTo8Bit(colour.blue);
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // Pixels 1.2 times as tall as wide, for viewers that honour the aspect.
-    png_set_pHYs(png, info, 6, 5, PNG_RESOLUTION_UNKNOWN);
-    png_write_info(png, info);
-    for (int y = 0; y < kScreenHeight; ++y) png_write_row(png, &rgb[static_cast<std::size_t>(y) * kScreenWidth * 3]);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
 }  // namespace
 
 void SavePicture() {
@@ -89,11 +55,11 @@ void SavePicture() {
         WriteErrorLine("life: cannot save the picture as " + name + ": " + std::strerror(errno));
         return;
     }
-    bool written = WritePng(file);
-    bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
+    std::optional<std::string> failure = EncodeScreenPng(file, video::Screen(), video::Dac());
+    if (std::fclose(file) != 0 && !failure) failure = std::strerror(errno);
+    if (failure) {
         unlink(name.c_str());
-        WriteErrorLine("life: cannot save the picture as " + name + ": write failed");
+        WriteErrorLine("life: cannot save the picture as " + name + ": " + *failure);
         return;
     }
     WriteConsoleLine("picture saved as " + name);
