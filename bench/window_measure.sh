@@ -4,10 +4,10 @@
 #   - time from start to the first picture shown, over 5 starts;
 #   - generations per second of a run, in the title's frame and on the full field
 #     (goal: one per display refresh, none skipped: pictures = polls = generations).
-#   bench/window_measure.sh [LIFE_BINARY]   (default: build-window's)
+#   bench/window_measure.sh [LIFE_BINARY]   (default: the one ./run builds)
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
-life=$(realpath "${1:-$root/build-window/src/platform/window/life}")
+life=$(realpath "${1:-$root/build/release/src/platform/window/life}")
 [[ -x "$life" ]] || { echo "no life binary at $life; build it first"; exit 2; }
 command -v Xvfb >/dev/null || { echo "Xvfb is missing: scripts/install-deps test"; exit 2; }
 
