@@ -76,16 +76,23 @@ xdotool mousemove 5 5  # outside the window
 sleep 0.5
 echo "CPU idle in the menu, mouse outside the window, 5 s: $(cpu_percent "$LIFE_PID" 5) % of one core"
 
+# measure_run WHAT: click "lance", measure 10 s of the run, stop it with a key.
+measure_run() {
+    local mark cpu
+    park
+    xs_click 130 194
+    park
+    sleep 1
+    mark=$(wc -l <"$work/life.err")
+    cpu=$(cpu_percent "$LIFE_PID" 10)
+    echo "run $1: $(rates_since "$mark"); CPU $cpu % of one core"
+    [[ -n "${2:-}" ]] && import -window "$XS_WID" "$2"
+    xdotool key space
+    sleep 0.5
+}
+
 # 3a. A run in the title's frame, on the title's cells.
-park
-xs_click 130 194
-park
-sleep 1
-mark=$(wc -l <"$work/life.err")
-cpu=$(cpu_percent "$LIFE_PID" 10)
-echo "run in the title frame (201 x 81 cells): $(rates_since "$mark"); CPU $cpu % of one core"
-xdotool key space
-sleep 0.5
+measure_run "in the title frame (201 x 81 cells)"
 
 # 3b. A run on the full field: frame (0,0)-(319,189), an R-pentomino in the middle.
 xs_click 20 194
@@ -95,16 +102,7 @@ for cell in "161 94" "162 94" "160 95" "161 95" "161 96"; do
     xs_click $cell
 done
 xs_click 160 100 3  # the right button ends the drawing
-park
-xs_click 130 194
-park
-sleep 1
-mark=$(wc -l <"$work/life.err")
-cpu=$(cpu_percent "$LIFE_PID" 10)
-echo "run on the full field (320 x 190 cells): $(rates_since "$mark"); CPU $cpu % of one core"
-import -window "$XS_WID" "$work/full-field.png"
-xdotool key space
-sleep 0.5
+measure_run "on the full field (320 x 190 cells)" "$work/full-field.png"
 xs_click 160 194
 xs_wait_exit 15
 echo "exit status after fin: $XS_RC"

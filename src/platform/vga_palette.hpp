@@ -10,6 +10,7 @@ struct Rgb {
     std::uint8_t red;
     std::uint8_t green;
     std::uint8_t blue;
+    bool operator==(const Rgb&) const = default;
 };
 
 extern const std::array<Rgb, 256> kDefaultPalette;

@@ -13,7 +13,7 @@ namespace shell {
 void DragRegion(std::int16_t& x1, std::int16_t& y1, std::int16_t& x2, std::int16_t& y2) {
     // The press is found by the button's level, not by an edge.
     do {
-        if (mouse::PollMouse()) screen::DrawPointer(PointerColumn(), PointerRow(), 15);
+        PollAndTrackPointer();
     } while (!mouse::MouseState.LeftDown);
     x1 = PointerColumn();
     y1 = PointerRow();

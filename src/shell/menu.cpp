@@ -11,14 +11,6 @@
 #include "shell/run_command.hpp"
 
 namespace shell {
-namespace {
-
-// Polls once; the crosshair is redrawn only where the mouse is at rest.
-void PollAndTrackPointer() {
-    if (mouse::PollMouse()) screen::DrawPointer(PointerColumn(), PointerRow(), 15);
-}
-
-}  // namespace
 
 std::int16_t HitMenu(std::int16_t x, std::int16_t y) {
     for (std::size_t i = 0; i < MenuTable.size(); ++i) {

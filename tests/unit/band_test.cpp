@@ -10,14 +10,13 @@
 #include "screen/band.hpp"
 #include "screen/crosshair.hpp"
 #include "screen/surface.hpp"
+#include "screen_fixture.hpp"
 
 namespace {
 
 using namespace screen;
 
 constexpr std::uint8_t kBand = 15;
-
-std::vector<std::uint8_t> Snapshot() { return {ScreenBase, ScreenBase + platform::kScreenBytes}; }
 
 std::uint8_t& Pixel(int x, int y) { return ScreenBase[x + 320 * y]; }
 
@@ -53,7 +52,7 @@ protected:
         ScreenInit();
         std::memset(ScreenBase, 0, platform::kScreenBytes);
         FillPattern();
-        before = Snapshot();
+        before = ScreenSnapshot();
     }
     std::vector<std::uint8_t> before;
 };
@@ -61,18 +60,18 @@ protected:
 TEST_F(Band, SwappedCornersShowTheSameOutlineAndRepeatsChangeNothing) {
     DrawBand(10, 20, 5, 8, kBand);
     const auto expected = WithOutline(before, 5, 8, 10, 20);
-    EXPECT_EQ(Snapshot(), expected);
+    EXPECT_EQ(ScreenSnapshot(), expected);
 
     DrawBand(5, 8, 10, 20, kBand);
-    EXPECT_EQ(Snapshot(), expected);
+    EXPECT_EQ(ScreenSnapshot(), expected);
     DrawBand(5, 8, 10, 20, 99);
     DrawBand(10, 8, 5, 20, 0);
-    EXPECT_EQ(Snapshot(), expected);
+    EXPECT_EQ(ScreenSnapshot(), expected);
 
     HideBand();
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(ScreenSnapshot(), before);
     DrawBand(5, 8, 10, 20, kBand);
-    EXPECT_EQ(Snapshot(), expected);
+    EXPECT_EQ(ScreenSnapshot(), expected);
 }
 
 TEST_F(Band, ThinBoxesAreRestoredExactly) {
@@ -83,9 +82,9 @@ TEST_F(Band, ThinBoxesAreRestoredExactly) {
         SCOPED_TRACE(testing::Message() << box.x1 << "," << box.y1 << " " << box.x2 << "," << box.y2);
         DrawBand(static_cast<std::int16_t>(box.x1), static_cast<std::int16_t>(box.y1),
                  static_cast<std::int16_t>(box.x2), static_cast<std::int16_t>(box.y2), kBand);
-        EXPECT_EQ(Snapshot(), WithOutline(before, box.x1, box.y1, box.x2, box.y2));
+        EXPECT_EQ(ScreenSnapshot(), WithOutline(before, box.x1, box.y1, box.x2, box.y2));
         HideBand();
-        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(ScreenSnapshot(), before);
     }
 }
 
@@ -100,19 +99,19 @@ TEST_F(Band, GrowingBoxShowsOnlyItsOutlineAndHidesClean) {
     for (int step = 0; step < 40; ++step) {
         const int r = 100 + step, b = 60 + step / 2;
         DrawBand(100, 60, static_cast<std::int16_t>(r), static_cast<std::int16_t>(b), kBand);
-        ASSERT_EQ(Snapshot(), WithOutline(before, 100, 60, r, b)) << "step " << step;
+        ASSERT_EQ(ScreenSnapshot(), WithOutline(before, 100, 60, r, b)) << "step " << step;
     }
     HideBand();
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(ScreenSnapshot(), before);
 }
 
 TEST_F(Band, OverlappingMovesSaveBackgroundNotBand) {
     DrawBand(20, 20, 60, 60, kBand);
     DrawBand(21, 20, 61, 60, kBand);  // shares both rows but for one pixel each
     DrawBand(21, 21, 61, 61, kBand);
-    EXPECT_EQ(Snapshot(), WithOutline(before, 21, 21, 61, 61));
+    EXPECT_EQ(ScreenSnapshot(), WithOutline(before, 21, 21, 61, 61));
     HideBand();
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(ScreenSnapshot(), before);
 }
 
 TEST_F(Band, StartUpLeavesTheBandHidden) {
@@ -123,7 +122,7 @@ TEST_F(Band, StartUpLeavesTheBandHidden) {
     EXPECT_EQ(BandLast.Bottom, 220);
     // The first outline away from (0, 0) changes nothing but its own pixels.
     DrawBand(40, 50, 80, 70, kBand);
-    EXPECT_EQ(Snapshot(), WithOutline(before, 40, 50, 80, 70));
+    EXPECT_EQ(ScreenSnapshot(), WithOutline(before, 40, 50, 80, 70));
 }
 
 TEST_F(Band, StartUpTouchesPixelZeroOnlyThroughTheClip) {
@@ -133,7 +132,7 @@ TEST_F(Band, StartUpTouchesPixelZeroOnlyThroughTheClip) {
 
     SetClip(1, 1, 319, 199);
     InitBand();
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(ScreenSnapshot(), before);
     EXPECT_EQ(BandSaveIndex, 1141);
 
     BandSaveIndex = 0;
@@ -142,7 +141,7 @@ TEST_F(Band, StartUpTouchesPixelZeroOnlyThroughTheClip) {
     InitBand();
     auto expected = before;
     expected[0] = 0;
-    EXPECT_EQ(Snapshot(), expected);
+    EXPECT_EQ(ScreenSnapshot(), expected);
     EXPECT_EQ(BandSaveIndex, 1141);
 }
 
@@ -153,13 +152,13 @@ TEST_F(Band, SavedByteCounts) {
     EXPECT_EQ(BandSaveIndex, 1017);
     HideBand();
     EXPECT_EQ(BandSaveIndex, 1141);
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(ScreenSnapshot(), before);
 }
 
 TEST_F(Band, FieldClipKeepsTheTextRowUntouched) {
     SetClip(0, 0, 319, 189);
     DrawBand(20, 100, 60, 199, kBand);
-    const auto shown = Snapshot();
+    const auto shown = ScreenSnapshot();
     EXPECT_EQ(shown, WithOutline(before, 20, 100, 60, 199, 0, 0, 319, 189));
     EXPECT_EQ(shown[20 + 320 * 189], kBand);
     EXPECT_EQ(shown[40 + 320 * 189], before[40 + 320 * 189]);  // no bottom row inside the field
@@ -169,12 +168,12 @@ TEST_F(Band, FieldClipKeepsTheTextRowUntouched) {
     auto expected = before;
     for (int x = 0; x < 320; ++x) expected[x + 320 * 195] = 1;
     HideBand();
-    EXPECT_EQ(Snapshot(), expected);
+    EXPECT_EQ(ScreenSnapshot(), expected);
 }
 
 TEST_F(Band, OutsizedBoxIsRejectedWhole) {
     DrawBand(30, 30, 50, 50, kBand);
-    const auto shown = Snapshot();
+    const auto shown = ScreenSnapshot();
     const auto index = BandSaveIndex;
     const auto last = BandLast;
     const auto saved = BandSave;
@@ -183,7 +182,7 @@ TEST_F(Band, OutsizedBoxIsRejectedWhole) {
     DrawBand(-350, 5, 669, 5, kBand);
     DrawBand(-32768, -32768, 32767, 32767, kBand);
     DrawBand(-10, -10, 330, 900, kBand);  // 2 * 341 + 2 * 909 bytes
-    EXPECT_EQ(Snapshot(), shown);
+    EXPECT_EQ(ScreenSnapshot(), shown);
     EXPECT_EQ(BandSaveIndex, index);
     EXPECT_EQ(BandLast.Left, last.Left);
     EXPECT_EQ(BandLast.Top, last.Top);
@@ -192,15 +191,15 @@ TEST_F(Band, OutsizedBoxIsRejectedWhole) {
     EXPECT_EQ(BandSave, saved);
 
     HideBand();
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(ScreenSnapshot(), before);
 }
 
 TEST_F(Band, LargestBoxThatFitsFillsTheBufferToItsLastByte) {
     DrawBand(-350, 5, 668, 5, kBand);  // 1019 columns: 2038 bytes
     EXPECT_EQ(BandSaveIndex, 2039);
-    EXPECT_EQ(Snapshot(), WithOutline(before, -350, 5, 668, 5));
+    EXPECT_EQ(ScreenSnapshot(), WithOutline(before, -350, 5, 668, 5));
     HideBand();
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(ScreenSnapshot(), before);
 }
 
 }  // namespace

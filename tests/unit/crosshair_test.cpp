@@ -14,8 +14,6 @@ void Pattern() {
     for (std::size_t i = 0; i < platform::kScreenBytes; ++i) screen::ScreenBase[i] = static_cast<std::uint8_t>(i * 7 + 3);
 }
 
-std::vector<std::uint8_t> Snapshot() { return {screen::ScreenBase, screen::ScreenBase + platform::kScreenBytes}; }
-
 class CrosshairTest : public ScreenTest {};
 
 TEST_F(CrosshairTest, StartUpHidesItAndSetsTheOuterColour) {
@@ -36,22 +34,22 @@ TEST_F(CrosshairTest, DrawsNinePointsWithAGapAroundTheCentre) {
 
 TEST_F(CrosshairTest, SamePositionDoesNothingAndHidingRestoresExactly) {
     Pattern();
-    const auto before = Snapshot();
+    const auto before = ScreenSnapshot();
     screen::DrawPointer(100, 50, 15);
-    const auto drawn = Snapshot();
+    const auto drawn = ScreenSnapshot();
     screen::DrawPointer(100, 50, 4);  // other colour, same place: nothing
-    EXPECT_EQ(Snapshot(), drawn);
+    EXPECT_EQ(ScreenSnapshot(), drawn);
     screen::DrawPointer(101, 50, 15);  // one pixel right: shares two points
     screen::DrawPointer(102, 51, 15);
     screen::HidePointer();
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(ScreenSnapshot(), before);
     screen::HidePointer();
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(ScreenSnapshot(), before);
 }
 
 TEST_F(CrosshairTest, AtTheCornersOffScreenPointsAreSkipped) {
     Pattern();
-    const auto before = Snapshot();
+    const auto before = ScreenSnapshot();
     screen::DrawPointer(0, 0, 15);
     EXPECT_EQ(Pixel(0, 0), 15);
     EXPECT_EQ(Pixel(3, 0), 255);
@@ -60,7 +58,7 @@ TEST_F(CrosshairTest, AtTheCornersOffScreenPointsAreSkipped) {
     EXPECT_EQ(Pixel(317, 199), 15);
     EXPECT_EQ(Pixel(319, 196), 255);
     screen::HidePointer();
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(ScreenSnapshot(), before);
 }
 
 TEST_F(CrosshairTest, PointsOutsideTheClipAreNeitherDrawnNorRestored) {

@@ -21,11 +21,6 @@ protected:
         screen::SaveClipFull();
         screen::HidePointer();
     }
-    // Driver units: x is twice the column.
-    static std::string Mouse(int column, int row, int buttons, int polls) {
-        return "mouse " + std::to_string(2 * column) + " " + std::to_string(row) + " " + std::to_string(buttons) +
-               "\npoll " + std::to_string(polls) + "\n";
-    }
 };
 
 TEST_F(DrawCommandTest, AClickAtRestFlipsThePixelFromItsColourAndTheCellFromItsValue) {

@@ -14,10 +14,6 @@ namespace {
 
 class FrameCommandTest : public ShellTest {
 protected:
-    static std::string Mouse(int column, int row, int buttons, int polls) {
-        return "mouse " + std::to_string(2 * column) + " " + std::to_string(row) + " " + std::to_string(buttons) +
-               "\npoll " + std::to_string(polls) + "\n";
-    }
     static auto Frame() {
         const life::Region& r = life::LifeRegion;
         return std::make_tuple(r.X1, r.Y1, r.X2, r.Y2);

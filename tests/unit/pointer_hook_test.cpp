@@ -11,12 +11,11 @@
 #include "screen/pointer_hook.hpp"
 #include "screen/pointer_shapes.hpp"
 #include "screen/surface.hpp"
+#include "screen_fixture.hpp"
 
 namespace {
 
 using namespace screen;
-
-std::vector<std::uint8_t> Snapshot() { return {ScreenBase, ScreenBase + platform::kScreenBytes}; }
 
 // A cleared screen with the crosshair at (x, y) and nothing else.
 std::vector<std::uint8_t> CrosshairAt(int x, int y) {
@@ -112,9 +111,9 @@ TEST_F(PointerHook, InGraphicsItHandsOutTheFourProcedures) {
 
 TEST_F(PointerHook, FirstShowDrawsTheCrosshairAtTheCentre) {
     Procedures p = Enter();
-    EXPECT_EQ(Snapshot(), kBlank);  // starts hidden
+    EXPECT_EQ(ScreenSnapshot(), kBlank);  // starts hidden
     p.show();
-    EXPECT_EQ(Snapshot(), CrosshairAt(160, 100));
+    EXPECT_EQ(ScreenSnapshot(), CrosshairAt(160, 100));
 }
 
 TEST_F(PointerHook, MotionUnitsAddUpAndStopAtTheEdges) {
@@ -131,12 +130,12 @@ TEST_F(PointerHook, MotionUnitsAddUpAndStopAtTheEdges) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "move " << s.dx << "," << s.dy);
-        const auto previous = Snapshot();
+        const auto previous = ScreenSnapshot();
         const Position at = Move(p, s.dx, s.dy);
         EXPECT_EQ(at, s.expected);
-        EXPECT_EQ(Snapshot(), CrosshairAt(at.x, at.y));
+        EXPECT_EQ(ScreenSnapshot(), CrosshairAt(at.x, at.y));
         if (s.dx == 3 && s.dy == 0) {
-            EXPECT_EQ(Snapshot(), previous);  // under one pixel: nothing redrawn
+            EXPECT_EQ(ScreenSnapshot(), previous);  // under one pixel: nothing redrawn
         }
     }
 }
@@ -144,15 +143,15 @@ TEST_F(PointerHook, MotionUnitsAddUpAndStopAtTheEdges) {
 TEST_F(PointerHook, HiddenPointerMovesWithoutDrawing) {
     Procedures p = Enter();
     EXPECT_EQ(Move(p, 40, -8), (Position{170, 98}));
-    EXPECT_EQ(Snapshot(), kBlank);
+    EXPECT_EQ(ScreenSnapshot(), kBlank);
 
     p.show();
-    EXPECT_EQ(Snapshot(), CrosshairAt(170, 98));
+    EXPECT_EQ(ScreenSnapshot(), CrosshairAt(170, 98));
     p.hide();
-    EXPECT_EQ(Snapshot(), kBlank);
+    EXPECT_EQ(ScreenSnapshot(), kBlank);
     p.hide();
     EXPECT_EQ(Move(p, -40, 8), (Position{160, 100}));
-    EXPECT_EQ(Snapshot(), kBlank);
+    EXPECT_EQ(ScreenSnapshot(), kBlank);
 }
 
 TEST_F(PointerHook, EveryHideNeedsItsShow) {
@@ -162,15 +161,15 @@ TEST_F(PointerHook, EveryHideNeedsItsShow) {
     p.hide();
     p.show();
     EXPECT_EQ(PointerShowCount, 0);
-    EXPECT_EQ(Snapshot(), kBlank);
+    EXPECT_EQ(ScreenSnapshot(), kBlank);
     p.show();
-    EXPECT_EQ(Snapshot(), CrosshairAt(160, 100));
+    EXPECT_EQ(ScreenSnapshot(), CrosshairAt(160, 100));
     p.show();  // again at the same place: nothing changes
-    EXPECT_EQ(Snapshot(), CrosshairAt(160, 100));
+    EXPECT_EQ(ScreenSnapshot(), CrosshairAt(160, 100));
     p.hide();
-    EXPECT_EQ(Snapshot(), CrosshairAt(160, 100));
+    EXPECT_EQ(ScreenSnapshot(), CrosshairAt(160, 100));
     p.hide();
-    EXPECT_EQ(Snapshot(), kBlank);
+    EXPECT_EQ(ScreenSnapshot(), kBlank);
 }
 
 TEST_F(PointerHook, OnlyTheCrosshairShapeCanBeSelected) {
@@ -180,10 +179,10 @@ TEST_F(PointerHook, OnlyTheCrosshairShapeCanBeSelected) {
         p.select(index);
         EXPECT_EQ(CurrentPointerShape, 0) << index;
     }
-    EXPECT_EQ(Snapshot(), CrosshairAt(160, 100));
+    EXPECT_EQ(ScreenSnapshot(), CrosshairAt(160, 100));
     p.select(0);
     EXPECT_EQ(Move(p, 8, 0), (Position{162, 100}));
-    EXPECT_EQ(Snapshot(), CrosshairAt(162, 100));
+    EXPECT_EQ(ScreenSnapshot(), CrosshairAt(162, 100));
 }
 
 TEST_F(PointerHook, LeavingPutsBackTheEarlierProvider) {
@@ -208,9 +207,9 @@ TEST_F(PointerHook, EnteringAgainStartsHiddenAtTheCentre) {
     LeaveGraphics();
 
     p = Enter();
-    EXPECT_EQ(Snapshot(), kBlank);
+    EXPECT_EQ(ScreenSnapshot(), kBlank);
     p.show();
-    EXPECT_EQ(Snapshot(), CrosshairAt(160, 100));
+    EXPECT_EQ(ScreenSnapshot(), CrosshairAt(160, 100));
 }
 
 }  // namespace

@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/platform.hpp"
 #include "screen/surface.hpp"
+
+// All 64,000 bytes of screen memory, for before-and-after comparisons.
+inline std::vector<std::uint8_t> ScreenSnapshot() {
+    return {screen::ScreenBase, screen::ScreenBase + platform::kScreenBytes};
+}
 
 class ScreenTest : public ::testing::Test {
 protected:

@@ -24,6 +24,11 @@ protected:
         auto error = platform::script::LoadScript(text, "shell-test");
         ASSERT_FALSE(error) << *error;
     }
+    // The mouse at screen pixel (column, row) for `polls` polls; driver x is twice the column.
+    static std::string Mouse(int column, int row, int buttons, int polls) {
+        return "mouse " + std::to_string(2 * column) + " " + std::to_string(row) + " " + std::to_string(buttons) +
+               "\npoll " + std::to_string(polls) + "\n";
+    }
     static std::string Label(int length = 11) {
         return testsupport::ReadText(screen::ScreenBase, 230, 190, 15, length);
     }

@@ -13,17 +13,10 @@ std::uint8_t shownScreen[kScreenBytes];
 std::array<Rgb, 256> shownDac{};
 bool repaint = true;
 
-bool SameDac(const std::array<Rgb, 256>& a, const std::array<Rgb, 256>& b) {
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].red != b[i].red || a[i].green != b[i].green || a[i].blue != b[i].blue) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool PictureDue(const std::uint8_t* screen, const std::array<Rgb, 256>& dac) {
-    return repaint || std::memcmp(screen, shownScreen, kScreenBytes) != 0 || !SameDac(dac, shownDac);
+    return repaint || std::memcmp(screen, shownScreen, kScreenBytes) != 0 || dac != shownDac;
 }
 
 void MarkShown(const std::uint8_t* screen, const std::array<Rgb, 256>& dac) {
