@@ -7,7 +7,7 @@
 #   bench/window_measure.sh [LIFE_BINARY]   (default: the one ./run builds)
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
-life=$(realpath "${1:-$root/build/release/src/platform/window/life}")
+life=$(realpath "${1:-$root/build/release/life}")
 [[ -x "$life" ]] || { echo "no life binary at $life; build it first"; exit 2; }
 command -v Xvfb >/dev/null || { echo "Xvfb is missing: scripts/install-deps test"; exit 2; }
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/window/window_system.hpp"
+#include "platform/window/window_platform.hpp"
 #include "shell/program.hpp"
 
 #ifndef LIFE_VERSION

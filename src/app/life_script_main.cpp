@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "life/grid.hpp"
 #include "platform/platform.hpp"
 #include "platform/script/script_machine.hpp"
 #include "shell/program.hpp"
@@ -16,6 +17,9 @@ constexpr std::string_view kHelp =
     "Exit status: the program's own (0, or 203 when a grid cannot be allocated),\n"
     "3 when the script runs out while the program still runs, 2 for a bad script or\n"
     "a file that cannot be written.";
+
+// What `cells` writes: the generation the program holds at that moment.
+const std::uint8_t* PresentGeneration() { return life::CurrentGrid ? life::CurrentGrid->data() : nullptr; }
 
 }  // namespace
 
@@ -35,6 +39,7 @@ int main(int argc, char** argv) {
         platform::WriteErrorLine(kUsage);
         return 2;
     }
+    platform::script::SetCellSource(PresentGeneration);
     if (auto error = platform::script::LoadScriptFile(std::string(argument))) {
         platform::WriteErrorLine(*error);
         return 2;

@@ -7,4 +7,9 @@ CellGrid* CurrentGrid = nullptr;
 CellGrid* NextGrid = nullptr;
 Region LifeRegion = {0, 0, 0, 0};
 
+void ResetLoadState() {
+    CurrentGrid = NextGrid = nullptr;
+    LifeRegion = {0, 0, 0, 0};
+}
+
 }  // namespace life

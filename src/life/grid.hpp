@@ -7,11 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/platform.hpp"
+
 namespace life {
 
-constexpr int kGridColumns = 320;
-constexpr int kGridRows = 200;
-constexpr std::size_t kGridBytes = 64000;
+// One cell for each pixel of the screen.
+constexpr int kGridColumns = platform::kScreenWidth;
+constexpr int kGridRows = platform::kScreenHeight;
+constexpr std::size_t kGridBytes = std::size_t{kGridColumns} * kGridRows;
 
 // One byte a cell, 0 dead or 1 live, stored column by column: cell (x, y) at x * 200 + y.
 using CellGrid = std::array<std::uint8_t, kGridBytes>;
@@ -29,6 +32,9 @@ struct Region {
 extern CellGrid* CurrentGrid;
 extern CellGrid* NextGrid;
 extern Region LifeRegion;
+
+// The handles and the frame back to their values at load (no grids, an empty frame).
+void ResetLoadState();
 
 constexpr std::size_t CellIndex(int x, int y) {
     return static_cast<std::uint16_t>(x * kGridRows + y);

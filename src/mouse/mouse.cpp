@@ -14,6 +14,12 @@ std::int16_t PrevX = 0;
 std::int16_t PrevY = 0;
 }  // namespace
 
+void ResetLoadState() {
+    MouseState = {false, false, false, false, 0, 0};
+    PrevLeftDown = PrevRightDown = false;
+    PrevX = PrevY = 0;
+}
+
 void MouseCheck() {
     if (platform::MouseReset() == platform::kMousePresent) return;
     platform::WriteConsoleLine("souris non installée");

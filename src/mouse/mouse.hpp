@@ -22,4 +22,7 @@ void HideDriverCursor();
 // Reads the driver once; true (Unchanged) when X and Y equal the previous poll's.
 bool PollMouse();
 
+// MouseState and the previous poll back to their values at load.
+void ResetLoadState();
+
 }  // namespace mouse

@@ -1,6 +1,8 @@
 // The one interface between the program and whatever stands in for the PC it was
 // written for: video adapter, mouse driver, keyboard buffer, timer, console, memory.
-// Each binary links exactly one backend that implements it.
+// Each binary links exactly one backend that implements it, in one file that follows
+// this header's order. What is the same on every machine (screen memory and DAC, the
+// console, interrupt masking) is implemented once in platform/ and marked "shared".
 #pragma once
 
 #include <cstddef>
@@ -11,7 +13,7 @@ namespace platform {
 
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 200;
-constexpr std::size_t kScreenBytes = 64000;
+constexpr std::size_t kScreenBytes = std::size_t{kScreenWidth} * kScreenHeight;
 
 constexpr std::uint8_t kModeGraphics = 0x13;  // 320 x 200, 256 colours
 constexpr std::uint8_t kModeText = 0x03;      // 80 x 25 colour text
@@ -19,12 +21,13 @@ constexpr std::uint8_t kModeText = 0x03;      // 80 x 25 colour text
 // Video. Entering kModeGraphics clears screen memory to 0 and loads the default
 // palette; kModeText leaves screen memory and palette as they are.
 void SetVideoMode(std::uint8_t mode);
-// One DAC register; red, green and blue are 6-bit intensities (0-63).
+// One DAC register; red, green and blue are 6-bit intensities (0-63). Shared.
 void SetDacRegister(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 // The display-blanked status bit. Successive reads alternate often enough that a
-// wait for either value ends.
+// wait for either value ends. Shared.
 bool DisplayBlanked();
-// 64,000 bytes, pixel (x, y) at offset x + 320 * y; valid and writable from load on.
+// kScreenBytes, pixel (x, y) at offset x + kScreenWidth * y; valid and writable from
+// load on. Shared.
 std::uint8_t* ScreenMemory();
 
 // Mouse driver.
@@ -42,7 +45,7 @@ MouseReport MouseRead();     // function 3
 bool KeyWaiting();           // removes nothing
 std::uint8_t ReadKeyCode();  // removes one code; waits while none is there
 
-// Timer and console.
+// Timer and console. The console lines are shared.
 void WaitMilliseconds(unsigned milliseconds);
 void WriteConsoleLine(std::string_view text);  // UTF-8, standard output
 void WriteErrorLine(std::string_view text);    // UTF-8, standard error
@@ -52,7 +55,7 @@ std::uint8_t* AllocateBlock(std::size_t size);
 void FreeBlock(std::uint8_t* block);
 
 // Masks asynchronous activity (signal delivery here) around a store that must not be
-// seen half done; calls do not nest.
+// seen half done; calls do not nest. Shared.
 void DisableInterrupts();
 void EnableInterrupts();
 

@@ -24,7 +24,6 @@ void SwitchMode(std::uint8_t newMode) {
 }
 
 std::uint8_t CurrentMode() { return mode; }
-const std::uint8_t* Screen() { return screenMemory; }
 const std::array<Rgb, 256>& Dac() { return dac; }
 
 }  // namespace video

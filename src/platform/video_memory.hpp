@@ -15,7 +15,6 @@ namespace platform::video {
 void SwitchMode(std::uint8_t mode);
 
 std::uint8_t CurrentMode();
-const std::uint8_t* Screen();
 const std::array<Rgb, 256>& Dac();
 
 }  // namespace platform::video

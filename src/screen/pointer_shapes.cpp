@@ -6,6 +6,7 @@
 
 #include "platform/platform.hpp"
 #include "screen/crosshair.hpp"
+#include "screen/surface.hpp"
 
 namespace screen {
 
@@ -15,8 +16,8 @@ std::array<PointerShape*, 32> PointerShapes = {};
 std::int16_t PointerShowCount = 0;
 std::int16_t PointerShapeCount = 1;
 std::uint16_t CurrentPointerShape = 0;
-std::int16_t PointerMaxX = 319;
-std::int16_t PointerMaxY = 199;
+std::int16_t PointerMaxX = kMaxX;
+std::int16_t PointerMaxY = kMaxY;
 std::int16_t MickeysPerPixelX = 4;
 std::int16_t MickeysPerPixelY = 4;
 PointerProviderProc SavedPointerProvider = nullptr;

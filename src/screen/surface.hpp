@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "platform/platform.hpp"
+
 namespace screen {
 
-constexpr std::int16_t kMaxX = 319;
-constexpr std::int16_t kMaxY = 199;
+constexpr std::int16_t kMaxX = platform::kScreenWidth - 1;
+constexpr std::int16_t kMaxY = platform::kScreenHeight - 1;
 
 struct ClipRectangle {
     std::int16_t XMin;
@@ -42,5 +44,9 @@ void SetPaletteEntry(std::uint8_t red, std::uint8_t green, std::uint8_t blue, st
 void EnterGraphics();
 void LeaveGraphics();
 void ScreenInit();
+
+// Every variable of the library back to its value at load (before ScreenInit), for
+// tests and in-process runs that start the program more than once.
+void ResetLoadState();
 
 }  // namespace screen

@@ -10,6 +10,7 @@
 #include "screen/surface.hpp"
 #include "screen/text.hpp"
 #include "shell/pointer_position.hpp"
+#include "shell/screen_layout.hpp"
 
 namespace shell {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 void DrawReadout(std::int16_t x, std::int16_t y) {
     char text[24];
     std::snprintf(text, sizeof text, "x:%3dy:%3d", x, y);
-    screen::DrawText(210, 190, 15, 3, text);
+    screen::DrawText(kReadoutX, kTextRowTop, kColourText, kColourReadout, text);
 }
 
 // The screen is flipped from the colour it shows, the cell from its own value: the two
@@ -41,7 +42,7 @@ void DrawCommand() {
             const std::int16_t x = PointerColumn(), y = PointerRow();
             screen::SaveClipFull();
             DrawReadout(x, y);
-            screen::DrawPointer(x, y, 15);
+            screen::DrawPointer(x, y, kColourText);
             screen::RestoreClip();
             if (mouse::MouseState.LeftDown) {
                 FlipAt(x, y);
@@ -54,7 +55,7 @@ void DrawCommand() {
         }
     } while (!mouse::MouseState.RightDown);
     screen::SaveClipFull();
-    screen::FillBox(210, 190, 319, 199, 0);
+    screen::FillBox(kReadoutX, kTextRowTop, screen::kMaxX, kTextRowBottom, kColourClear);
     screen::RestoreClip();
 }
 

@@ -7,6 +7,7 @@
 #include "screen/crosshair.hpp"
 #include "screen/surface.hpp"
 #include "shell/pointer_position.hpp"
+#include "shell/screen_layout.hpp"
 
 namespace shell {
 
@@ -25,7 +26,7 @@ void DragRegion(std::int16_t& x1, std::int16_t& y1, std::int16_t& x2, std::int16
             const std::int16_t px = PointerColumn(), py = PointerRow();
             if (px >= x1) x2 = px;
             if (py >= y1) y2 = py;
-            screen::DrawBand(x1, y1, x2, y2, 15);
+            screen::DrawBand(x1, y1, x2, y2, kColourText);
         }
     } while (mouse::MouseState.LeftDown);
     screen::HideBand();
@@ -34,11 +35,11 @@ void DragRegion(std::int16_t& x1, std::int16_t& y1, std::int16_t& x2, std::int16
 void FrameCommand() {
     life::CurrentGrid->fill(0);
     life::NextGrid->fill(0);
-    screen::SetClip(0, 0, 319, 189);
-    screen::FillBox(0, 0, 319, 189, 6);
+    screen::SetClip(kFieldLeft, kFieldTop, kFieldRight, kFieldBottom);
+    screen::FillBox(kFieldLeft, kFieldTop, kFieldRight, kFieldBottom, kColourOutside);
     life::Region& r = life::LifeRegion;
     DragRegion(r.X1, r.Y1, r.X2, r.Y2);
-    screen::FillBox(r.X1, r.Y1, r.X2, r.Y2, 0);
+    screen::FillBox(r.X1, r.Y1, r.X2, r.Y2, kColourClear);
     // SetClip clamps only to the screen, so frame rows in the text row stay in the clip.
     screen::SetClip(r.X1, r.Y1, r.X2, r.Y2);
 }

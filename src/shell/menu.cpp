@@ -9,6 +9,7 @@
 #include "shell/frame_command.hpp"
 #include "shell/pointer_position.hpp"
 #include "shell/run_command.hpp"
+#include "shell/screen_layout.hpp"
 
 namespace shell {
 
@@ -22,8 +23,8 @@ std::int16_t HitMenu(std::int16_t x, std::int16_t y) {
 
 void MenuLoop() {
     screen::SaveClipFull();
-    for (const MenuEntry& e : MenuTable) screen::DrawText(e.X1, e.Y1, 15, 2, e.Caption);
-    screen::FillBox(0, 0, 319, 189, 6);
+    for (const MenuEntry& e : MenuTable) screen::DrawText(e.X1, e.Y1, kColourText, kColourMenu, e.Caption);
+    screen::FillBox(kFieldLeft, kFieldTop, kFieldRight, kFieldBottom, kColourOutside);
 
     bool finished = false;
     do {

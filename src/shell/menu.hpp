@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "shell/screen_layout.hpp"
+
 namespace shell {
 
 struct MenuEntry {
@@ -17,10 +19,10 @@ struct MenuEntry {
 
 // The box of "fin" ends at x 168, inside its caption: only its first 13 columns answer.
 inline constexpr std::array<MenuEntry, 4> MenuTable = {{
-    {5, 190, 45, 199, "cadre"},
-    {50, 190, 106, 199, "dessine"},
-    {111, 190, 151, 199, "lance"},
-    {156, 190, 168, 199, "fin"},
+    {5, kTextRowTop, 45, kTextRowBottom, "cadre"},
+    {50, kTextRowTop, 106, kTextRowBottom, "dessine"},
+    {111, kTextRowTop, 151, kTextRowBottom, "lance"},
+    {156, kTextRowTop, 168, kTextRowBottom, "fin"},
 }};
 
 // 1-4 for the first entry whose box holds (x, y), 0 for none.

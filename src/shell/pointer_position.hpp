@@ -6,6 +6,7 @@
 
 #include "mouse/mouse.hpp"
 #include "screen/crosshair.hpp"
+#include "shell/screen_layout.hpp"
 
 namespace shell {
 
@@ -16,7 +17,7 @@ inline std::int16_t PointerRow() { return mouse::MouseState.Y; }
 
 // Polls once; the crosshair is redrawn only where the mouse is at rest.
 inline void PollAndTrackPointer() {
-    if (mouse::PollMouse()) screen::DrawPointer(PointerColumn(), PointerRow(), 15);
+    if (mouse::PollMouse()) screen::DrawPointer(PointerColumn(), PointerRow(), kColourText);
 }
 
 }  // namespace shell

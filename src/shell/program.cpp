@@ -8,6 +8,7 @@
 #include "platform/platform.hpp"
 #include "screen/surface.hpp"
 #include "shell/menu.hpp"
+#include "shell/screen_layout.hpp"
 #include "shell/title.hpp"
 
 namespace shell {
@@ -35,8 +36,8 @@ void RunProgram() {
     mouse::MouseCheck();  // still in text mode, so a missing driver is reported there
     screen::EnterGraphics();
     mouse::HideDriverCursor();
-    screen::SetPaletteEntry(63, 63, 63, 1);  // live cells are white
-    life::LifeRegion = {0, 319, 0, 189};
+    screen::SetPaletteEntry(63, 63, 63, kColourLive);  // full white
+    life::LifeRegion = {kFieldLeft, kFieldRight, kFieldTop, kFieldBottom};
     life::CurrentGrid = AllocateGrid();
     life::NextGrid = AllocateGrid();
 

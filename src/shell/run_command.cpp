@@ -9,6 +9,7 @@
 #include "platform/platform.hpp"
 #include "screen/surface.hpp"
 #include "screen/text.hpp"
+#include "shell/screen_layout.hpp"
 
 namespace shell {
 
@@ -19,7 +20,7 @@ void RunCommand() {
         life::ShowRegion();
         mouse::PollMouse();  // only the buttons matter here, not whether the mouse moved
         screen::SaveClipFull();
-        screen::DrawText(230, 190, 15, 2, "etape" + std::to_string(counter));
+        screen::DrawText(kLabelX, kTextRowTop, kColourText, kColourMenu, "etape" + std::to_string(counter));
         screen::RestoreClip();
         ++counter;
         if (platform::KeyWaiting()) break;

@@ -5,19 +5,17 @@
 #include "screen/surface.hpp"
 #include "screen/text.hpp"
 #include "shell/run_command.hpp"
+#include "shell/screen_layout.hpp"
 
 namespace shell {
-namespace {
-constexpr std::uint8_t kTitleColour = 15;
-}
 
 void TitleSequence() {
-    screen::DrawText(108, 96, kTitleColour, 0, "JEU DE LA VIE");
+    screen::DrawText(108, 96, kColourText, kColourClear, "JEU DE LA VIE");
     life::LifeRegion = {60, 260, 60, 140};
     const life::Region& r = life::LifeRegion;
     for (std::int16_t x = r.X1; x <= r.X2; ++x) {
         for (std::int16_t y = r.Y1; y <= r.Y2; ++y) {
-            (*life::CurrentGrid)[life::CellIndex(x, y)] = screen::GetPixel(x, y) == kTitleColour ? 1 : 0;
+            (*life::CurrentGrid)[life::CellIndex(x, y)] = screen::GetPixel(x, y) == kColourText ? 1 : 0;
         }
     }
     screen::SetClip(60, 60, 260, 140);

@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "harness.hpp"
-#include "script_builder.hpp"
+#include "support/script_builder.hpp"
 #include "support/screen_reader.hpp"
 
 namespace {
 
 using harness::Pixel;
 using harness::Result;
-using scenario::kCadre;
-using scenario::kDessine;
-using scenario::kLance;
-using scenario::kMenuRow;
+using testsupport::kCadre;
+using testsupport::kDessine;
+using testsupport::kLance;
+using testsupport::kMenuRow;
 using Screen = std::vector<std::uint8_t>;
 
 std::uint8_t Cell(const std::vector<std::uint8_t>& cells, int x, int y) { return cells.at(x * 200 + y); }
@@ -32,7 +32,7 @@ Census Count(const Screen& s, std::uint8_t colour, int x1, int y1, int x2, int y
 }
 
 TEST(Cadre, APausedDragReleasedLeftOfThePressKeepsTheRightEdgeWhereItRested) {
-    Result run = harness::RunScript(scenario::Script()
+    Result run = harness::RunScript(testsupport::Script()
                                         .EndTitleAfter(3)
                                         .Click(kCadre, kMenuRow)
                                         .At(100, 40, 0, 2)
@@ -59,7 +59,7 @@ TEST(Cadre, APausedDragReleasedLeftOfThePressKeepsTheRightEdgeWhereItRested) {
 }
 
 TEST(Cadre, APressAndReleaseAtRestGivesAOneCellFrameThatLanceRuns) {
-    Result run = harness::RunScript(scenario::Script()
+    Result run = harness::RunScript(testsupport::Script()
                                         .EndTitleAfter(3)
                                         .Click(kCadre, kMenuRow)
                                         .Click(200, 100)
@@ -87,7 +87,7 @@ TEST(Cadre, APressAndReleaseAtRestGivesAOneCellFrameThatLanceRuns) {
 
 TEST(Cadre, AFrameIntoTheTextRowLetsLanceCoverTheCaptions) {
     // Frame (0,150)-(60,199): "cadre" lies inside it; the run shows its (dead) cells there.
-    Result run = harness::RunScript(scenario::Script()
+    Result run = harness::RunScript(testsupport::Script()
                                         .EndTitleAfter(3)
                                         .Click(kCadre, kMenuRow)
                                         .At(0, 150, 0, 2)
@@ -116,7 +116,7 @@ TEST(Cadre, AFrameIntoTheTextRowLetsLanceCoverTheCaptions) {
 }
 
 TEST(Dessine, BeforeAnyCadreAClickOnTheBrownFieldFlipsItTo7AndBack) {
-    Result run = harness::RunScript(scenario::Script()
+    Result run = harness::RunScript(testsupport::Script()
                                         .EndTitleAfter(3)
                                         .Click(kDessine, kMenuRow)
                                         .Click(20, 20)
@@ -141,7 +141,7 @@ TEST(Dessine, BeforeAnyCadreAClickOnTheBrownFieldFlipsItTo7AndBack) {
 }
 
 TEST(Dessine, TheFlippedPixelShowsOnceThePointerMovesAway) {
-    Result run = harness::RunScript(scenario::Script()
+    Result run = harness::RunScript(testsupport::Script()
                                         .EndTitleAfter(3)
                                         .Click(kDessine, kMenuRow)
                                         .Click(20, 20)
@@ -158,7 +158,7 @@ TEST(Dessine, TheFlippedPixelShowsOnceThePointerMovesAway) {
 }
 
 TEST(Dessine, AfterACadreAClickOutsideTheFrameChangesNoPixelButFlipsTheCell) {
-    Result run = harness::RunScript(scenario::Script()
+    Result run = harness::RunScript(testsupport::Script()
                                         .EndTitleAfter(3)
                                         .Click(kCadre, kMenuRow)
                                         .At(100, 50, 0, 2)
@@ -190,7 +190,7 @@ TEST(Dessine, AfterACadreAClickOutsideTheFrameChangesNoPixelButFlipsTheCell) {
 
 TEST(Dessine, TheRightButtonHeldOnEntryEndsItAfterOnePoll) {
     // Released over "dessine", then the right button is down at the command's first poll.
-    Result run = harness::RunScript(scenario::Script()
+    Result run = harness::RunScript(testsupport::Script()
                                         .EndTitleAfter(3)
                                         .Poll(1)
                                         .At(kDessine, kMenuRow, 0, 2)

@@ -16,6 +16,8 @@
 #include <system_error>
 #include <utility>
 
+#include "support/files.hpp"
+
 extern char** environ;
 
 namespace harness {
@@ -88,8 +90,7 @@ Result RunScript(std::string_view script) { return RunLifeScript(script, {"scrip
 bool Result::HasFile(const std::string& name) const { return fs::is_regular_file(dir / name); }
 
 std::vector<std::uint8_t> Result::File(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testsupport::ReadBytes(dir / name);
 }
 
 std::string Result::Summary() const { return "exit " + std::to_string(exitCode) + ", stderr: " + err; }

@@ -6,7 +6,7 @@
 
 #include "harness.hpp"
 #include "screen/font8x8.hpp"
-#include "script_builder.hpp"
+#include "support/script_builder.hpp"
 #include "support/png_reader.hpp"
 #include "support/screen_reader.hpp"
 
@@ -14,9 +14,9 @@ namespace {
 
 using harness::Pixel;
 using harness::Result;
-using scenario::kFin;
-using scenario::kLance;
-using scenario::kMenuRow;
+using testsupport::kFin;
+using testsupport::kLance;
+using testsupport::kMenuRow;
 using Screen = std::vector<std::uint8_t>;
 
 std::string Label(const Screen& s, int length = 11) { return testsupport::ReadText(s.data(), 230, 190, 15, length); }
@@ -49,7 +49,7 @@ Field TitleGeneration(int generations) {
 TEST(Title, ShowsTheFirstComputedGenerationNotTheSeedAndCountsFromZero) {
     // A dump at poll k shows generation k and the label drawn after poll k - 1.
     Result run = harness::RunScript(
-        scenario::Script().Dump("gen1.raw").Poll(1).Dump("gen2.raw").Poll(2).Dump("gen4.raw").Poll(1).Text());
+        testsupport::Script().Dump("gen1.raw").Poll(1).Dump("gen2.raw").Poll(2).Dump("gen4.raw").Poll(1).Text());
     ASSERT_EQ(run.exitCode, 3) << run.Summary();
     const std::pair<const char*, int> shots[] = {{"gen1.raw", 1}, {"gen2.raw", 2}, {"gen4.raw", 4}};
     for (auto [file, generation] : shots) {
@@ -68,7 +68,7 @@ TEST(Title, ShowsTheFirstComputedGenerationNotTheSeedAndCountsFromZero) {
 }
 
 TEST(Title, ALeftButtonHeldAtTheStartShowsOneGenerationThenTheMenu) {
-    Result run = harness::RunScript(scenario::Script()
+    Result run = harness::RunScript(testsupport::Script()
                                         .At(0, 0, 1, 3)
                                         .Dump("held.raw")
                                         .At(0, 0, 0, 1)
@@ -103,7 +103,7 @@ TEST(Title, ALeftButtonHeldAtTheStartShowsOneGenerationThenTheMenu) {
 TEST(Menu, LanceRunsGenerationsAndLeavesLongerLabelsVisible) {
     // The first run stops after 1,235 generations on a key; the second after one,
     // because the left button is down again at its first poll.
-    Result run = harness::RunScript(scenario::Script()
+    Result run = harness::RunScript(testsupport::Script()
                                         .EndTitleAfter(5)
                                         .Click(kLance, kMenuRow)
                                         .Poll(1233)
@@ -130,7 +130,7 @@ TEST(Menu, LanceRunsGenerationsAndLeavesLongerLabelsVisible) {
 }
 
 TEST(Menu, ACursorKeyStopsARunAndLeavesItsScanCodeToStopTheNext) {
-    Result run = harness::RunScript(scenario::Script()
+    Result run = harness::RunScript(testsupport::Script()
                                         .EndTitleAfter(1)
                                         .Click(kLance, kMenuRow)
                                         .Poll(9)
@@ -149,7 +149,7 @@ TEST(Menu, ACursorKeyStopsARunAndLeavesItsScanCodeToStopTheNext) {
 }
 
 TEST(Menu, AReleaseInAGapOrOffTheRowStartsNothing) {
-    scenario::Script script;
+    testsupport::Script script;
     script.EndTitleAfter(1).Dump("menu.raw");
     for (auto [x, y] : {std::pair{47, 195}, {108, 195}, {153, 195}, {2, 195}, {172, 195}, {130, 150}})
         script.Click(x, y);
@@ -171,8 +171,8 @@ TEST(Menu, AReleaseInAGapOrOffTheRowStartsNothing) {
 
 TEST(Colours, LiveCellsAreWhiteAndTheMenuIsBrownGreenAndWhite) {
     Result run = harness::RunScript(
-        scenario::Script().Text() + "png title.png\n" + scenario::Script().EndTitleAfter(1).Text() + "png menu.png\n" +
-        scenario::Script().Poll(1).ClickFin().Text());
+        testsupport::Script().Text() + "png title.png\n" + testsupport::Script().EndTitleAfter(1).Text() + "png menu.png\n" +
+        testsupport::Script().Poll(1).ClickFin().Text());
     ASSERT_EQ(run.exitCode, 0) << run.Summary();
     const testsupport::RgbImage title = testsupport::ReadPng((run.dir / "title.png").string());
     const testsupport::RgbImage menu = testsupport::ReadPng((run.dir / "menu.png").string());
@@ -194,7 +194,7 @@ TEST(Colours, LiveCellsAreWhiteAndTheMenuIsBrownGreenAndWhite) {
 }
 
 TEST(Menu, PressingOverLanceAndReleasingOverFinEndsTheProgram) {
-    Result run = harness::RunScript(scenario::Script()
+    Result run = harness::RunScript(testsupport::Script()
                                         .EndTitleAfter(1)
                                         .At(kLance, kMenuRow, 0, 2)
                                         .At(kLance, kMenuRow, 1, 2)

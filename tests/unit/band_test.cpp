@@ -43,12 +43,7 @@ class Band : public ::testing::Test {
 protected:
     void SetUp() override {
         // The library's state as at load, then its start-up, on a cleared screen.
-        ClipRect = {0, 0, 0, 0};
-        PointerLastX = PointerLastY = 0;
-        PointerUnder = {};
-        BandSaveIndex = 0;
-        BandLast = {0, 0, 0, 0};
-        BandSave = {};
+        ResetLoadState();
         ScreenInit();
         std::memset(ScreenBase, 0, platform::kScreenBytes);
         FillPattern();

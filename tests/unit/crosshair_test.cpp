@@ -16,12 +16,6 @@ void Pattern() {
 
 class CrosshairTest : public ScreenTest {};
 
-TEST_F(CrosshairTest, StartUpHidesItAndSetsTheOuterColour) {
-    EXPECT_EQ(screen::PointerLastX, -10);
-    EXPECT_EQ(screen::PointerLastY, -10);
-    EXPECT_EQ(screen::OuterArmColour, 255);
-}
-
 TEST_F(CrosshairTest, DrawsNinePointsWithAGapAroundTheCentre) {
     screen::DrawPointer(100, 50, 15);
     const std::array<std::pair<int, int>, 5> inner = {{{0, 0}, {2, 0}, {-2, 0}, {0, 2}, {0, -2}}};

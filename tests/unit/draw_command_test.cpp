@@ -1,14 +1,13 @@
 // The draw command: read-out, flips of screen pixel and cell, and how it ends.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "mouse/mouse.hpp"
 #include "screen/crosshair.hpp"
 #include "shell/draw_command.hpp"
 #include "shell_fixture.hpp"
+#include "support/files.hpp"
 
 namespace {
 
@@ -76,8 +75,7 @@ TEST_F(DrawCommandTest, ReadoutShowsThePositionRightAlignedOnItsOwnBackground) {
     const std::string dump = ::testing::TempDir() + "readout.raw";
     Script(Mouse(5, 17, 0, 2) + "dump " + dump + "\n" + Mouse(5, 17, 2, 1) + "poll 1\n");
     shell::DrawCommand();
-    std::ifstream in(dump, std::ios::binary);
-    std::vector<std::uint8_t> shown((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> shown = testsupport::ReadBytes(dump);
     ASSERT_EQ(shown.size(), 64000u);
     EXPECT_EQ(testsupport::ReadText(shown.data(), 210, 190, 15, 10), "x:  5y: 17");
     EXPECT_EQ(shown[210 + 16 + 320 * 190], 3) << "a space shows the background colour";

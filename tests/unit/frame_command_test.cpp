@@ -1,14 +1,13 @@
 // Choosing a frame: the drag's corner rules, the fill and the new clip.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <tuple>
 #include <vector>
 
 #include "screen/band.hpp"
 #include "shell/frame_command.hpp"
 #include "shell_fixture.hpp"
+#include "support/files.hpp"
 
 namespace {
 
@@ -77,8 +76,7 @@ TEST_F(FrameCommandTest, AFrameIntoTheTextRowIsClippedForDrawingButNotForUse) {
     EXPECT_EQ(Pixel(20, 189), 0);
 
     // While dragging, the band showed its top row and columns down to row 189 only.
-    std::ifstream in(dump, std::ios::binary);
-    std::vector<std::uint8_t> shown((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> shown = testsupport::ReadBytes(dump);
     ASSERT_EQ(shown.size(), 64000u);
     EXPECT_EQ(shown[40 + 320 * 150], 15);
     EXPECT_EQ(shown[20 + 320 * 189], 15);

@@ -3,12 +3,14 @@
 
 #include "mouse/mouse.hpp"
 #include "platform/script/script_machine.hpp"
+#include "support/program_state.hpp"
 
 namespace {
 
 using mouse::MouseState;
 
 void Load(const char* text) {
+    testsupport::ResetProgramState();
     auto error = platform::script::LoadScript(text, "mouse-test");
     ASSERT_FALSE(error) << *error;
 }

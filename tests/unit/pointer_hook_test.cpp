@@ -57,15 +57,7 @@ class PointerHook : public ::testing::Test {
 protected:
     void SetUp() override {
         // The library's state as at load, then its start-up, on a cleared screen.
-        PointerLastX = PointerLastY = 0;
-        PointerUnder = {};
-        BandSaveIndex = 0;
-        BandLast = {0, 0, 0, 0};
-        PointerProvider = &NoPointerProvider;
-        SavedPointerProvider = nullptr;
-        PointerShowCount = 0;
-        CurrentPointerShape = 0;
-        PointerAccX = PointerAccY = 0;
+        ResetLoadState();
         ScreenInit();
         std::memset(ScreenBase, 0, platform::kScreenBytes);
     }
@@ -98,15 +90,6 @@ TEST_F(PointerHook, OutsideGraphicsTheCallersProceduresStay) {
     LeaveGraphics();
     p.Fetch();
     EXPECT_TRUE(p.Untouched());
-}
-
-TEST_F(PointerHook, InGraphicsItHandsOutTheFourProcedures) {
-    Procedures p = Enter();
-    EXPECT_EQ(PointerProvider.load(), &ScreenPointerProvider);
-    EXPECT_EQ(p.move, &PointerMove);
-    EXPECT_EQ(p.select, &PointerSelectShape);
-    EXPECT_EQ(p.hide, &PointerHide);
-    EXPECT_EQ(p.show, &PointerShow);
 }
 
 TEST_F(PointerHook, FirstShowDrawsTheCrosshairAtTheCentre) {

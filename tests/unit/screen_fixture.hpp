@@ -1,4 +1,5 @@
-// A clean screen for each test: library started, memory cleared, whole-screen clip.
+// A clean screen for each test: the program as at load, the library started, memory
+// cleared, the whole-screen clip.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "platform/platform.hpp"
 #include "screen/surface.hpp"
+#include "support/program_state.hpp"
 
 // All 64,000 bytes of screen memory, for before-and-after comparisons.
 inline std::vector<std::uint8_t> ScreenSnapshot() {
@@ -17,12 +19,11 @@ inline std::vector<std::uint8_t> ScreenSnapshot() {
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        testsupport::ResetProgramState();
         screen::ScreenInit();
         std::memset(screen::ScreenBase, 0, platform::kScreenBytes);
-        screen::SetClip(0, 0, 319, 199);
-        screen::SavedClip = {0, 0, 0, 0};
     }
-    static std::uint8_t& Pixel(int x, int y) { return screen::ScreenBase[x + 320 * y]; }
+    static std::uint8_t& Pixel(int x, int y) { return screen::ScreenBase[x + platform::kScreenWidth * y]; }
     static int CountPixels(std::uint8_t colour) {
         int n = 0;
         for (std::size_t i = 0; i < platform::kScreenBytes; ++i) n += screen::ScreenBase[i] == colour;

@@ -11,6 +11,8 @@
 #include "platform/platform.hpp"
 #include "platform/script/script_machine.hpp"
 #include "platform/video_memory.hpp"
+#include "support/files.hpp"
+#include "support/program_state.hpp"
 
 namespace platform::script {
 namespace {
@@ -24,6 +26,7 @@ protected:
         dir = fs::path(testing::TempDir()) / (std::string("script_dump_") + test->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
+        testsupport::ResetProgramState();
     }
     void TearDown() override {
         life::CurrentGrid = nullptr;
@@ -37,10 +40,7 @@ protected:
         for (std::size_t i = 0; i < kScreenBytes; ++i) ScreenMemory()[i] = static_cast<std::uint8_t>(i * 7 + i / 320);
         MouseRead();
     }
-    static std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::vector<std::uint8_t> ReadBytes(const fs::path& path) { return testsupport::ReadBytes(path); }
     fs::path dir;
 };
 
@@ -115,6 +115,7 @@ TEST_P(ScriptDumpDeathTest, UnwritableFileEndsWithStatus2NamingIt) {
     std::string script = std::string("mouse 1 1 0\n") + c.directive + " " + c.path + "\npoll 1\n";
     EXPECT_EXIT(
         {
+            testsupport::ResetProgramState();
             life::CurrentGrid = &grid;
             if (LoadScript(script, "t.txt")) std::exit(99);
             MouseRead();
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScriptCellsDeathTest, CellsWithoutAGridEndsWithStatus2) {
     EXPECT_EXIT(
         {
-            life::CurrentGrid = nullptr;
+            testsupport::ResetProgramState();
             if (LoadScript("cells c.bin\npoll 1\n", "t.txt")) std::exit(99);
             MouseRead();
         },

@@ -2,14 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/key_buffer.hpp"
 #include "platform/platform.hpp"
 #include "platform/script/script_machine.hpp"
 #include "platform/video_memory.hpp"
+#include "support/files.hpp"
 
 namespace platform::script {
 namespace {
@@ -29,10 +28,7 @@ fs::path FreshDirectory() {
     return dir;
 }
 
-std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testsupport::ReadBytes;
 
 TEST(ScriptMachine, MouseReportsChangeAtThePollAfterTheirGrant) {
     Load("poll 1\nmouse 10 20 1\npoll 2\nmouse 30 40 2\npoll 1\nmouse 639 199 7\npoll 3\n");

@@ -7,6 +7,7 @@
 #include "platform/script/script_machine.hpp"
 #include "screen_fixture.hpp"
 #include "support/screen_reader.hpp"
+#include "support/script_builder.hpp"
 
 class ShellTest : public ScreenTest {
 protected:
@@ -19,15 +20,14 @@ protected:
         life::NextGrid = &b;
         life::LifeRegion = {60, 260, 60, 140};
     }
-    void TearDown() override { life::CurrentGrid = life::NextGrid = nullptr; }
+    void TearDown() override { life::ResetLoadState(); }
     static void Script(const std::string& text) {
         auto error = platform::script::LoadScript(text, "shell-test");
         ASSERT_FALSE(error) << *error;
     }
     // The mouse at screen pixel (column, row) for `polls` polls; driver x is twice the column.
     static std::string Mouse(int column, int row, int buttons, int polls) {
-        return "mouse " + std::to_string(2 * column) + " " + std::to_string(row) + " " + std::to_string(buttons) +
-               "\npoll " + std::to_string(polls) + "\n";
+        return testsupport::Script().At(column, row, buttons, polls).Text();
     }
     static std::string Label(int length = 11) {
         return testsupport::ReadText(screen::ScreenBase, 230, 190, 15, length);

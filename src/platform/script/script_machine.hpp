@@ -1,7 +1,8 @@
-// The scripted machine's own controls, for its runner and for tests. The program
-// itself sees only platform/platform.hpp.
+// The scripted machine's own controls, for its main and for tests. The program itself
+// sees only platform/platform.hpp.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,9 +10,9 @@
 namespace platform::script {
 
 // Parses a whole script and makes it the machine's script, with the machine reset to
-// its state at load (text mode, no keys, mouse 0 0 0, no polls made). Returns the
-// error "NAME:LINE: what is wrong" instead when a line cannot be parsed; the machine
-// is then left as it was.
+// its state at load (text mode, no keys, mouse 0 0 0, no polls made, no grid requested).
+// Returns the error "NAME:LINE: what is wrong" instead when a line cannot be parsed;
+// the machine is then left as it was.
 std::optional<std::string> LoadScript(std::string_view text, std::string_view name);
 
 // Reads FILE and loads it; the error names the file when it cannot be read.
@@ -19,5 +20,11 @@ std::optional<std::string> LoadScriptFile(const std::string& path);
 
 // Number of driver function 3 calls made since the script was loaded.
 long long PollsMade();
+
+// Where `cells` finds the present generation: the program's main hands the machine a
+// function that returns it (kScreenBytes cells, column by column), or nullptr while
+// the program has none. Without one, `cells` fails as if there were no grid.
+using CellSource = const std::uint8_t* (*)();
+void SetCellSource(CellSource source);
 
 }  // namespace platform::script

@@ -9,11 +9,11 @@
 namespace platform::window {
 namespace {
 
-// The screen as a monitor showed it: 320 x 200 pixels stretched over a 4:3 tube.
+// The screen as a monitor showed it: its pixels stretched over a 4:3 tube.
 constexpr int kAspectWidth = 4;
 constexpr int kAspectHeight = 3;
-constexpr int kShownWidth = 320;
-constexpr int kShownHeight = 240;
+constexpr int kShownWidth = kScreenWidth;
+constexpr int kShownHeight = kScreenWidth * kAspectHeight / kAspectWidth;
 
 int CeilDiv(int value, int divisor) { return (value + divisor - 1) / divisor; }
 

@@ -55,7 +55,7 @@ void SavePicture() {
         WriteErrorLine("life: cannot save the picture as " + name + ": " + std::strerror(errno));
         return;
     }
-    std::optional<std::string> failure = EncodeScreenPng(file, video::Screen(), video::Dac());
+    std::optional<std::string> failure = EncodeScreenPng(file, ScreenMemory(), video::Dac());
     if (std::fclose(file) != 0 && !failure) failure = std::strerror(errno);
     if (failure) {
         unlink(name.c_str());

@@ -3,7 +3,7 @@
 // target texture, and scaled smoothly from there into the 4:3 rectangle: a whole-number
 // enlargement alone would not fill the window, and one smooth scale of the small
 // texture would blur, while nearest-pixel scaling by 1.2 makes every fifth row taller.
-#include "platform/window/window_video.hpp"
+#include "platform/window/presentation.hpp"
 
 #include <algorithm>
 #include <string>
@@ -14,9 +14,9 @@
 #include "platform/window/change_detect.hpp"
 #include "platform/window/frame_pacer.hpp"
 #include "platform/window/palette_table.hpp"
-#include "platform/window/window_stats.hpp"
+#include "platform/window/statistics.hpp"
 
-namespace platform::window::display {
+namespace platform::window::presentation {
 namespace {
 
 constexpr const char* kTitle = "Jeu de la vie";
@@ -77,7 +77,7 @@ void Draw() {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(screenTexture, nullptr, &pixels, &pitch) == 0) {
-        ExpandScreen(video::Screen(), table, pixels, pitch);
+        ExpandScreen(ScreenMemory(), table, pixels, pitch);
         SDL_UnlockTexture(screenTexture);
     }
 
@@ -101,7 +101,7 @@ void Show() {
     std::this_thread::sleep_until(pacing::PresentSlot(pacing::Clock::now()));
     SDL_RenderPresent(renderer);
     pacing::Presented(pacing::Clock::now());
-    change::MarkShown(video::Screen(), video::Dac());
+    change::MarkShown(ScreenMemory(), video::Dac());
     stats::CountPicture();
 }
 
@@ -162,7 +162,7 @@ void Close() {
 bool IsOpen() { return window != nullptr; }
 
 bool ShowIfChanged() {
-    if (!window || !change::PictureDue(video::Screen(), video::Dac())) return false;
+    if (!window || !change::PictureDue(ScreenMemory(), video::Dac())) return false;
     if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
         // Nowhere to show it, and some drivers block presents to hidden windows: keep
         // the pace without presenting; the window is repainted when it comes back.
@@ -205,4 +205,4 @@ Size OutputSize() {
     return size;
 }
 
-}  // namespace platform::window::display
+}  // namespace platform::window::presentation

@@ -5,7 +5,7 @@
 
 #include "platform/platform.hpp"
 
-namespace platform::window::input {
+namespace platform::window::events {
 
 // Handles every pending event.
 void Pump();
@@ -18,4 +18,4 @@ void WaitForEvent(int milliseconds);
 // even if already released, so a quick click is never missed.
 MouseReport ReadMouse();
 
-}  // namespace platform::window::input
+}  // namespace platform::window::events

@@ -6,7 +6,7 @@
 
 #include "platform/window/picture_layout.hpp"
 
-namespace platform::window::display {
+namespace platform::window::presentation {
 
 // Opens the window and shows the screen at once; on failure ends the program with a
 // message naming the reason.
@@ -27,4 +27,4 @@ SDL_Window* Window();     // nullptr while closed
 Size WindowSize();        // in window coordinates, as mouse positions are given
 Size OutputSize();        // in pixels; larger than the window size on high-DPI displays
 
-}  // namespace platform::window::display
+}  // namespace platform::window::presentation

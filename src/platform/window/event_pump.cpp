@@ -1,19 +1,20 @@
 // SDL events into the PC's devices. Keys are read twice over: the key press for keys
 // without a character, the text that follows it for those with one, so the user's
 // layout, Shift and Caps Lock decide the character.
-#include "platform/window/window_input.hpp"
+#include "platform/window/event_pump.hpp"
 
 #include <SDL.h>
 
 #include <cstdint>
 
+#include "platform/code_page.hpp"
 #include "platform/key_buffer.hpp"
 #include "platform/window/key_codes.hpp"
 #include "platform/window/picture_layout.hpp"
 #include "platform/window/screenshot.hpp"
-#include "platform/window/window_video.hpp"
+#include "platform/window/presentation.hpp"
 
-namespace platform::window::input {
+namespace platform::window::events {
 namespace {
 
 std::uint16_t latchedButtons = 0;
@@ -39,7 +40,7 @@ void HandleKey(const SDL_KeyboardEvent& key) {
     bool alt = (sym.mod & KMOD_ALT) != 0;
     bool ctrl = (sym.mod & KMOD_CTRL) != 0;
     if (alt && (sym.sym == SDLK_RETURN || sym.sym == SDLK_KP_ENTER)) {
-        if (!key.repeat) display::ToggleFullscreen();
+        if (!key.repeat) presentation::ToggleFullscreen();
         return;
     }
     if (sym.scancode == SDL_SCANCODE_PRINTSCREEN || sym.sym == SDLK_PRINTSCREEN) {
@@ -61,18 +62,18 @@ void Handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_TAKE_FOCUS:
                     // The window manager offers the keyboard; without taking it, keys
                     // go nowhere under window managers that ask.
-                    SDL_SetWindowInputFocus(display::Window());
+                    SDL_SetWindowInputFocus(presentation::Window());
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED: display::HandleWindowEvent(event); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: presentation::HandleWindowEvent(event); break;
                 default: break;
             }
             break;
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: display::HandleWindowEvent(event); break;
+        case SDL_RENDER_DEVICE_RESET: presentation::HandleWindowEvent(event); break;
         case SDL_KEYDOWN: HandleKey(event.key); break;
         case SDL_TEXTINPUT:
             if (!keyGaveCodes) Push(CodesForText(event.text.text));
@@ -96,7 +97,7 @@ void WaitForEvent(int milliseconds) {
 }
 
 MouseReport ReadMouse() {
-    SDL_Window* window = display::Window();
+    SDL_Window* window = presentation::Window();
     int x = 0;
     int y = 0;
     std::uint16_t buttons = DriverButtons(SDL_GetMouseState(&x, &y)) | latchedButtons;
@@ -111,8 +112,8 @@ MouseReport ReadMouse() {
         x -= windowX;
         y -= windowY;
     }
-    DriverPoint point = WindowPointToDriver(x, y, display::WindowSize(), display::OutputSize());
+    DriverPoint point = WindowPointToDriver(x, y, presentation::WindowSize(), presentation::OutputSize());
     return MouseReport{buttons, static_cast<std::int16_t>(point.x), static_cast<std::int16_t>(point.y)};
 }
 
-}  // namespace platform::window::input
+}  // namespace platform::window::events

@@ -1,5 +1,5 @@
 // The counters stay cheap when disabled: an increment and nothing else.
-#include "platform/window/window_stats.hpp"
+#include "platform/window/statistics.hpp"
 
 #include <chrono>
 #include <cstdio>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace scenario {
+namespace testsupport {
 
 class Script {
 public:
@@ -48,4 +48,4 @@ private:
 // Menu captions' positions, for clicks.
 constexpr int kCadre = 20, kDessine = 70, kLance = 130, kFin = 160, kMenuRow = 195;
 
-}  // namespace scenario
+}  // namespace testsupport

@@ -1,9 +1,9 @@
-// Code page 437 as Unicode, searched backwards; a key press is rare enough for a scan.
-#include "platform/window/cp437.hpp"
+// Code page 437 as Unicode, searched; a key press is rare enough for a scan.
+#include "platform/code_page.hpp"
 
 #include <array>
 
-namespace platform::window {
+namespace platform {
 namespace {
 
 // Codes 1-31 and 127 were glyphs on the PC's screen as well as control codes.
@@ -37,6 +37,31 @@ constexpr std::array<char32_t, 128> kHigh = {
 constexpr char32_t kGreekBeta = 0x03B2;
 constexpr char32_t kGreekMu = 0x03BC;
 
+// Decodes one UTF-8 sequence at `i`, advancing it; nothing for a malformed one.
+std::optional<char32_t> NextCharacter(std::string_view text, std::size_t& i) {
+    auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    unsigned char lead = byte(i++);
+    if (lead < 0x80) return lead;
+    int extra = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        extra = 2;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3;
+    } else {
+        return std::nullopt;
+    }
+    char32_t value = lead & (0x3F >> extra);
+    for (int n = 0; n < extra; ++n) {
+        if (i >= text.size() || (byte(i) & 0xC0) != 0x80) return std::nullopt;
+        value = value << 6 | (byte(i++) & 0x3F);
+    }
+    constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (value < kSmallest[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 std::optional<std::uint8_t> Cp437Code(char32_t character) {
@@ -53,4 +78,19 @@ std::optional<std::uint8_t> Cp437Code(char32_t character) {
     return std::nullopt;
 }
 
-}  // namespace platform::window
+std::vector<std::uint8_t> CodesForText(std::string_view utf8) {
+    std::vector<std::uint8_t> codes;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        std::optional<char32_t> character = NextCharacter(utf8, i);
+        if (!character) continue;
+        if (*character >= 0x20 && *character < 0x7F) {
+            codes.push_back(static_cast<std::uint8_t>(*character));
+        } else if (*character >= 0x80) {
+            if (auto code = Cp437Code(*character)) codes.push_back(*code);
+        }
+    }
+    return codes;
+}
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+// The PC as a script sees it: platform.hpp implemented for the scripted machine, in the
+// header's order. Nothing is shown; the mouse and the keyboard answer from the script,
+// which advances only at mouse polls.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <thread>
+
+#include "platform/key_buffer.hpp"
+#include "platform/platform.hpp"
+#include "platform/script/script_machine.hpp"
+#include "platform/script/script_runner.hpp"
+#include "platform/video_memory.hpp"
+
+namespace platform {
+
+// Video: screen memory and the palette are all there is of a display.
+void SetVideoMode(std::uint8_t mode) { video::SwitchMode(mode); }
+
+// SetDacRegister, DisplayBlanked, ScreenMemory: shared (platform/video_memory.cpp).
+
+// Mouse driver.
+std::uint16_t MouseReset() { return script::runner::Loaded().noMouse ? 0 : kMousePresent; }
+
+void MouseHideCursor() {}  // no cursor is ever shown
+
+MouseReport MouseRead() { return script::runner::NextPoll(); }
+
+// Keyboard: the script's keys, in order.
+bool KeyWaiting() { return !keys::Empty(); }
+
+std::uint8_t ReadKeyCode() {
+    // Keys arrive only at mouse polls, so a wait for one here could never end.
+    if (keys::Empty()) {
+        script::runner::Stop(3, script::runner::Loaded().name + ": the program waits for a key after poll " +
+                                    std::to_string(script::PollsMade()) +
+                                    ", but the script gives keys only at mouse polls");
+    }
+    return keys::Pop();
+}
+
+// Timer: real waits.
+void WaitMilliseconds(unsigned milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// WriteConsoleLine, WriteErrorLine: shared (platform/console.cpp).
+
+// Memory. Only requests the size of a cell grid are counted, since those are the ones a
+// script can make fail.
+std::uint8_t* AllocateBlock(std::size_t size) {
+    if (size == kScreenBytes && script::runner::GridRequestFails()) return nullptr;
+    return new (std::nothrow) std::uint8_t[size];
+}
+
+void FreeBlock(std::uint8_t* block) { delete[] block; }
+
+// DisableInterrupts, EnableInterrupts: shared (platform/interrupts.cpp).
+
+// The end loses no output.
+void EndProgram(int exitCode) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::exit(exitCode);
+}
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+// Loading a script resets the machine; running it executes directives at mouse polls.
+#include "platform/script/script_runner.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "platform/key_buffer.hpp"
+#include "platform/script/dump_files.hpp"
+#include "platform/script/script_machine.hpp"
+#include "platform/video_memory.hpp"
+
+namespace platform::script {
+namespace {
+
+Script loaded = [] {
+    Script none;
+    none.name = "(no script)";
+    return none;
+}();
+std::size_t nextDirective = 0;
+long long grantedPolls = 0;
+long long pollsMade = 0;
+int gridRequests = 0;
+MouseReport mouse{0, 0, 0};
+CellSource cellSource = nullptr;
+
+std::string LinePrefix(const Directive& directive) {
+    return loaded.name + ":" + std::to_string(directive.line) + ": ";
+}
+
+void WriteOrStop(const Directive& directive, std::optional<std::string> failure) {
+    if (failure) runner::Stop(2, LinePrefix(directive) + "cannot write \"" + directive.file + "\": " + *failure);
+}
+
+void Execute(const Directive& directive) {
+    switch (directive.kind) {
+    case DirectiveKind::Mouse:
+        mouse = directive.mouse;
+        break;
+    case DirectiveKind::Key:
+        for (std::uint8_t code : directive.keys) keys::Push(code);
+        break;
+    case DirectiveKind::Poll:
+        grantedPolls = directive.polls;
+        break;
+    case DirectiveKind::Dump:
+        WriteOrStop(directive, WriteRawFile(directive.file, ScreenMemory(), kScreenBytes));
+        break;
+    case DirectiveKind::Cells: {
+        const std::uint8_t* cells = cellSource ? cellSource() : nullptr;
+        if (cells == nullptr) {
+            runner::Stop(2, LinePrefix(directive) + "cannot write \"" + directive.file +
+                                "\": the program has no cell grid at this moment");
+        }
+        WriteOrStop(directive, WriteRawFile(directive.file, cells, kScreenBytes));
+        break;
+    }
+    case DirectiveKind::Png:
+        WriteOrStop(directive, WritePngFile(directive.file, ScreenMemory(), video::Dac()));
+        break;
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> LoadScript(std::string_view text, std::string_view name) {
+    ParseResult parsed = ParseScript(text, name);
+    if (parsed.error) return parsed.error;
+    loaded = std::move(parsed.script);
+    nextDirective = 0;
+    grantedPolls = 0;
+    pollsMade = 0;
+    gridRequests = 0;
+    mouse = MouseReport{0, 0, 0};
+    keys::Clear();
+    // As at power-on: cleared screen memory, default palette, text mode.
+    video::SwitchMode(kModeGraphics);
+    video::SwitchMode(kModeText);
+    return std::nullopt;
+}
+
+std::optional<std::string> LoadScriptFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return path + ": cannot read the script: " + std::strerror(errno);
+    std::string text;
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    bool failed = std::ferror(file) != 0;
+    std::string reason = failed ? std::strerror(errno) : "";
+    std::fclose(file);
+    if (failed) return path + ": cannot read the script: " + reason;
+    return LoadScript(text, path);
+}
+
+long long PollsMade() { return pollsMade; }
+
+void SetCellSource(CellSource source) { cellSource = source; }
+
+namespace runner {
+
+const Script& Loaded() { return loaded; }
+
+MouseReport NextPoll() {
+    ++pollsMade;
+    while (grantedPolls == 0) {
+        if (nextDirective == loaded.directives.size()) {
+            Stop(3, loaded.name + ": the script ran out at poll " + std::to_string(pollsMade) +
+                        " while the program was still running");
+        }
+        Execute(loaded.directives[nextDirective++]);
+    }
+    --grantedPolls;
+    return mouse;
+}
+
+bool GridRequestFails() {
+    ++gridRequests;
+    return gridRequests <= static_cast<int>(loaded.failingGridRequests.size()) &&
+           loaded.failingGridRequests[gridRequests - 1];
+}
+
+void Stop(int exitCode, const std::string& message) {
+    WriteErrorLine(message);
+    EndProgram(exitCode);
+}
+
+}  // namespace runner
+}  // namespace platform::script

@@ -1,0 +1,145 @@
+// The PC in a window: platform.hpp implemented on SDL2, in the header's order. The
+// window is the monitor; the event pump feeds the mouse driver and the keyboard buffer;
+// a changed screen is shown whenever the program polls, waits for a key or sleeps.
+#include "platform/window/window_platform.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "platform/key_buffer.hpp"
+#include "platform/platform.hpp"
+#include "platform/video_memory.hpp"
+#include "platform/window/event_pump.hpp"
+#include "platform/window/presentation.hpp"
+#include "platform/window/statistics.hpp"
+
+namespace platform {
+namespace {
+
+// How long a poll with nothing new to show waits for input: short enough that two
+// polls at rest come quickly once the mouse stops, long enough to leave the CPU idle.
+constexpr int kIdlePollWaitMs = 10;
+constexpr int kKeyWaitSliceMs = 100;
+
+// Keeps the window alive: handles pending events, shows the screen if it changed
+// (paced to the display), and otherwise waits up to `waitMs` for the next event.
+void Tend(int waitMs) {
+    window::events::Pump();
+    if (window::presentation::ShowIfChanged()) {
+        window::events::Pump();
+    } else {
+        window::events::WaitForEvent(waitMs);
+    }
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+}  // namespace
+
+// Video. The mode switch's effect on memory is shared; the window exists only while the
+// graphics mode is on, as the picture did on the monitor.
+void SetVideoMode(std::uint8_t mode) {
+    video::SwitchMode(mode);
+    if (mode == kModeGraphics) {
+        window::presentation::Open();
+    } else {
+        window::presentation::Close();
+    }
+}
+
+// SetDacRegister, DisplayBlanked, ScreenMemory: shared (platform/video_memory.cpp).
+
+// Mouse driver. A poll is also where a changed screen is shown: the program polls once
+// per generation, so a picture per poll is one per generation.
+std::uint16_t MouseReset() { return kMousePresent; }
+
+void MouseHideCursor() { SDL_ShowCursor(SDL_DISABLE); }
+
+MouseReport MouseRead() {
+    window::stats::CountPoll();
+    Tend(kIdlePollWaitMs);
+    return window::events::ReadMouse();
+}
+
+// Keyboard: events fill the buffer, so each look at it pumps them first.
+bool KeyWaiting() {
+    window::events::Pump();
+    return !keys::Empty();
+}
+
+std::uint8_t ReadKeyCode() {
+    window::events::Pump();
+    while (keys::Empty()) Tend(kKeyWaitSliceMs);
+    return keys::Pop();
+}
+
+// Timer: the window stays alive through the wait.
+void WaitMilliseconds(unsigned milliseconds) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+        if (left <= 0) return;
+        Tend(static_cast<int>(left));
+    }
+}
+
+// WriteConsoleLine, WriteErrorLine: shared (platform/console.cpp).
+
+// Memory.
+std::uint8_t* AllocateBlock(std::size_t size) { return new (std::nothrow) std::uint8_t[size]; }
+
+void FreeBlock(std::uint8_t* block) { delete[] block; }
+
+// DisableInterrupts, EnableInterrupts: shared (platform/interrupts.cpp). Ctrl+C and
+// SIGTERM reach the program as SDL's quit event, which the event pump turns into the end.
+
+void EndProgram(int exitCode) {
+    window::stats::Report();
+    window::presentation::Close();
+    SDL_Quit();
+    std::fflush(stdout);
+    std::exit(exitCode);
+}
+
+namespace window {
+
+std::optional<std::string> StartDisplay() {
+    stats::Start();
+    // A click that gives the window focus is still a click on the menu.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+
+    // Left to itself SDL falls back to an invisible off-screen display, where the
+    // program would run unseen: only a real window system will do, unless the user
+    // names a video driver.
+    bool driverChosen = !Environment("SDL_VIDEODRIVER").empty();
+    std::string x11 = Environment("DISPLAY");
+    std::string wayland = Environment("WAYLAND_DISPLAY");
+    if (!driverChosen) {
+        if (x11.empty() && wayland.empty()) return std::string("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        if (wayland.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        if (x11.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::string reason = SDL_GetError();
+        if (!driverChosen && wayland.empty()) return "cannot connect to the X display '" + x11 + "' (" + reason + ")";
+        if (!driverChosen && x11.empty()) return "cannot connect to the Wayland display '" + wayland + "' (" + reason + ")";
+        return reason;
+    }
+    if (SDL_GetNumVideoDisplays() < 1) {
+        std::string reason = SDL_GetError();
+        SDL_Quit();
+        return reason.empty() ? std::string("no video display found") : reason;
+    }
+    return std::nullopt;
+}
+
+}  // namespace window
+}  // namespace platform

@@ -1,0 +1,23 @@
+// The program's modules as at load, for tests that run parts of it in-process one after
+// another: each module's own reset, and the scripted machine told where the cells are.
+#pragma once
+
+#include "life/grid.hpp"
+#include "mouse/mouse.hpp"
+#include "platform/script/script_machine.hpp"
+#include "screen/surface.hpp"
+
+namespace testsupport {
+
+inline const std::uint8_t* PresentGeneration() {
+    return life::CurrentGrid ? life::CurrentGrid->data() : nullptr;
+}
+
+inline void ResetProgramState() {
+    screen::ResetLoadState();
+    mouse::ResetLoadState();
+    life::ResetLoadState();
+    platform::script::SetCellSource(PresentGeneration);
+}
+
+}  // namespace testsupport
