@@ -1,73 +1,87 @@
-// PNG encoding shared by the script's png dumps and the window's PrintScreen.
+// PNG encoding shared by every backend: a header-only encoder, since the same code must
+// also compile for WebAssembly, where no system PNG library is available.
 #include "platform/screen_png.hpp"
 
-#include <png.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include "platform/platform.hpp"
 
 namespace platform {
 namespace {
 
-struct PngError {
-    char text[200];
-};
+constexpr std::size_t kSignatureBytes = 8;
+constexpr std::size_t kHeaderChunkBytes = 4 + 4 + 13 + 4;  // length, type, IHDR data, CRC
 
-void OnPngError(png_structp png, png_const_charp message) {
-    auto* error = static_cast<PngError*>(png_get_error_ptr(png));
-    std::snprintf(error->text, sizeof error->text, "%s", message);
-    png_longjmp(png, 1);
+std::uint32_t Crc32(const std::uint8_t* bytes, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
 }
 
-void OnPngWarning(png_structp, png_const_charp) {}
+void PutBigEndian(std::uint8_t* at, std::uint32_t value) {
+    at[0] = static_cast<std::uint8_t>(value >> 24);
+    at[1] = static_cast<std::uint8_t>(value >> 16);
+    at[2] = static_cast<std::uint8_t>(value >> 8);
+    at[3] = static_cast<std::uint8_t>(value);
+}
 
-// Nothing with a destructor lives in this frame, so libpng's longjmp skips nothing.
-bool Encode(std::FILE* file, png_bytep* rows, PngError* error) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning);
-    if (png == nullptr) {
-        std::snprintf(error->text, sizeof error->text, "libpng could not start");
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    if (info == nullptr) png_error(png, "libpng could not start");
-    png_init_io(png, file);
-    png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // Pixels 1.2 times as tall as wide, for viewers that honour the aspect.
-    png_set_pHYs(png, info, 6, 5, PNG_RESOLUTION_UNKNOWN);
-    png_write_info(png, info);
-    png_write_image(png, rows);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
+// Pixels 1.2 times as tall as wide (6:5 pixels per unit, unit unknown), for viewers that
+// honour the aspect. The encoder writes none, and the chunk must come before the image data.
+std::array<std::uint8_t, 21> AspectChunk() {
+    std::array<std::uint8_t, 21> chunk{};
+    PutBigEndian(chunk.data(), 9);
+    std::memcpy(chunk.data() + 4, "pHYs", 4);
+    PutBigEndian(chunk.data() + 8, 6);   // pixels per unit along x
+    PutBigEndian(chunk.data() + 12, 5);  // along y
+    chunk[16] = 0;                       // the unit is unknown: only the ratio counts
+    PutBigEndian(chunk.data() + 17, Crc32(chunk.data() + 4, 4 + 9));
+    return chunk;
+}
+
+void Collect(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
 }
 
 }  // namespace
 
-std::optional<std::string> EncodeScreenPng(std::FILE* file, const std::uint8_t* screen,
-                                           const std::array<Rgb, 256>& dac) {
-    constexpr std::size_t kRowBytes = kScreenWidth * 3;
-    std::vector<png_byte> pixels(kRowBytes * kScreenHeight);
-    std::vector<png_bytep> rows(kScreenHeight);
+std::vector<std::uint8_t> ScreenPng(const std::uint8_t* screen, const std::array<Rgb, 256>& dac) {
+    std::vector<std::uint8_t> pixels(3 * kScreenBytes);
     for (std::size_t i = 0; i < kScreenBytes; ++i) {
         const Rgb& colour = dac[screen[i]];
         pixels[3 * i] = ScaleDacTo8Bit(colour.red);
         pixels[3 * i + 1] = ScaleDacTo8Bit(colour.green);
         pixels[3 * i + 2] = ScaleDacTo8Bit(colour.blue);
     }
-    for (int y = 0; y < kScreenHeight; ++y) rows[y] = pixels.data() + kRowBytes * y;
-    PngError error{};
+    std::vector<std::uint8_t> png;
+    if (!stbi_write_png_to_func(Collect, &png, kScreenWidth, kScreenHeight, 3, pixels.data(), 3 * kScreenWidth) ||
+        png.size() < kSignatureBytes + kHeaderChunkBytes) {
+        return {};
+    }
+    std::array<std::uint8_t, 21> aspect = AspectChunk();
+    png.insert(png.begin() + kSignatureBytes + kHeaderChunkBytes, aspect.begin(), aspect.end());
+    return png;
+}
+
+std::optional<std::string> EncodeScreenPng(std::FILE* file, const std::uint8_t* screen,
+                                           const std::array<Rgb, 256>& dac) {
+    std::vector<std::uint8_t> png = ScreenPng(screen, dac);
+    if (png.empty()) return std::string("out of memory for the picture");
     errno = 0;
-    if (Encode(file, rows.data(), &error)) return std::nullopt;
-    // A failed write reaches us as libpng's generic text; the system's reason says more.
-    return errno != 0 ? std::string(std::strerror(errno)) : std::string(error.text);
+    if (std::fwrite(png.data(), 1, png.size(), file) != png.size()) {
+        return std::string(errno != 0 ? std::strerror(errno) : "write failed");
+    }
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "life/grid.hpp"
@@ -99,6 +102,36 @@ TEST_F(ScriptDump, PngShowsTheScreenThroughTheDacInForce) {
     EXPECT_EQ(rgb[at], ScaleDacTo8Bit(10));
     EXPECT_EQ(rgb[at + 1], ScaleDacTo8Bit(42));
     EXPECT_EQ(rgb[at + 2], ScaleDacTo8Bit(21));
+}
+
+// The pHYs chunk's pixels per unit (x, y) and unit, read by libpng; nothing when libpng
+// rejects the file or finds no such chunk (one with a bad checksum is dropped).
+std::optional<std::array<png_uint_32, 3>> ReadAspect(const fs::path& path) {
+    std::FILE* file = std::fopen(path.string().c_str(), "rb");
+    if (file == nullptr) return std::nullopt;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::optional<std::array<png_uint_32, 3>> aspect;
+    if (png && info && !setjmp(png_jmpbuf(png))) {
+        png_init_io(png, file);
+        png_read_info(png, info);
+        png_uint_32 x = 0, y = 0;
+        int unit = -1;
+        if (png_get_pHYs(png, info, &x, &y, &unit) != 0) aspect = {x, y, static_cast<png_uint_32>(unit)};
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return aspect;
+}
+
+TEST_F(ScriptDump, PngSaysItsPixelsAreTallerThanWide) {
+    fs::path file = dir / "screen.png";
+    RunFirstPoll("png " + file.string() + "\npoll 1\n");
+    std::optional<std::array<png_uint_32, 3>> aspect = ReadAspect(file);
+    ASSERT_TRUE(aspect) << "no readable pHYs chunk";
+    EXPECT_EQ((*aspect)[0], 6u);
+    EXPECT_EQ((*aspect)[1], 5u);
+    EXPECT_EQ((*aspect)[2], static_cast<png_uint_32>(PNG_RESOLUTION_UNKNOWN));
 }
 
 struct Unwritable {
