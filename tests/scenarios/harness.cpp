@@ -1,6 +1,13 @@
 // posix_spawn, no shell: the script and the arguments reach the binary exactly as given.
 // Standard output and error go to anonymous temporary files, so nothing can block on a pipe.
+//
+// With LIFE_SCRIPT_TWIN set to a command (words separated by spaces, such as
+// "node build/web/life-script.js"), every run is made a second time with that command in a
+// directory of its own, and whatever the twin does differently fails the test: exit status,
+// standard output and error, the files written (PNG pictures compared by their pixels).
 #include "harness.hpp"
+
+#include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,12 +18,16 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <cstdlib>
 #include <iterator>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
 #include "support/files.hpp"
+#include "support/png_reader.hpp"
 
 extern char** environ;
 
@@ -44,9 +55,10 @@ std::string ReadAll(std::FILE* file) {
     return text;
 }
 
-// Runs the binary in `dir` and waits for it; returns its status as a shell would show it.
-int Spawn(const fs::path& dir, const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
-    std::vector<std::string> words{LIFE_SCRIPT_BINARY};
+// Runs `command` (searched on PATH) with `args` in `dir` and waits for it; returns its
+// status as a shell would show it.
+int Spawn(std::vector<std::string> words, const fs::path& dir, const std::vector<std::string>& args, std::FILE* out,
+          std::FILE* err) {
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -59,7 +71,7 @@ int Spawn(const fs::path& dir, const std::vector<std::string>& args, std::FILE* 
     posix_spawn_file_actions_adddup2(&actions, fileno(out), 1);
     posix_spawn_file_actions_adddup2(&actions, fileno(err), 2);
     pid_t pid = 0;
-    int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) Fail(std::string("cannot start ") + argv[0], failed);
 
@@ -70,18 +82,63 @@ int Spawn(const fs::path& dir, const std::vector<std::string>& args, std::FILE* 
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
-}  // namespace
-
-Result RunLifeScript(std::string_view script, const std::vector<std::string>& args) {
+Result Run(const std::vector<std::string>& command, std::string_view script, const std::vector<std::string>& args) {
     Result run;
     run.dir = FreshDirectory();
     std::ofstream(run.dir / "script.txt", std::ios::binary) << script;
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     if (out == nullptr || err == nullptr) Fail("tmpfile");
-    run.exitCode = Spawn(run.dir, args, out, err);
+    run.exitCode = Spawn(command, run.dir, args, out, err);
     run.out = ReadAll(out);
     run.err = ReadAll(err);
+    return run;
+}
+
+std::vector<std::string> TwinCommand() {
+    const char* text = std::getenv("LIFE_SCRIPT_TWIN");
+    std::vector<std::string> words;
+    std::istringstream in(text ? text : "");
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+std::set<std::string> FileNames(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+bool IsPng(const std::string& name) { return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0; }
+
+// Whatever `twin` did differently from `run`, as test failures.
+void ExpectSameRun(const Result& run, const Result& twin, std::string_view script) {
+    const std::string context = "the twin differs on the script:\n" + std::string(script);
+    EXPECT_EQ(twin.exitCode, run.exitCode) << context;
+    EXPECT_EQ(twin.out, run.out) << context;
+    EXPECT_EQ(twin.err, run.err) << context;
+    const std::set<std::string> names = FileNames(run.dir);
+    EXPECT_EQ(FileNames(twin.dir), names) << context;
+    for (const std::string& name : names) {
+        if (!twin.HasFile(name)) continue;
+        if (IsPng(name)) {
+            testsupport::RgbImage mine = testsupport::ReadPng((run.dir / name).string());
+            testsupport::RgbImage theirs = testsupport::ReadPng((twin.dir / name).string());
+            EXPECT_FALSE(theirs.rgb.empty()) << name << " does not decode; " << context;
+            EXPECT_TRUE(theirs.width == mine.width && theirs.height == mine.height && theirs.rgb == mine.rgb)
+                << name << " has other pixels; " << context;
+        } else {
+            EXPECT_TRUE(twin.File(name) == run.File(name)) << name << " has other bytes; " << context;
+        }
+    }
+}
+
+}  // namespace
+
+Result RunLifeScript(std::string_view script, const std::vector<std::string>& args) {
+    Result run = Run({LIFE_SCRIPT_BINARY}, script, args);
+    static const std::vector<std::string> twinCommand = TwinCommand();
+    if (!twinCommand.empty()) ExpectSameRun(run, Run(twinCommand, script, args), script);
     return run;
 }
 
