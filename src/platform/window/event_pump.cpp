@@ -10,7 +10,7 @@
 #include "platform/code_page.hpp"
 #include "platform/key_buffer.hpp"
 #include "platform/window/key_codes.hpp"
-#include "platform/window/picture_layout.hpp"
+#include "platform/picture_layout.hpp"
 #include "platform/window/screenshot.hpp"
 #include "platform/window/presentation.hpp"
 

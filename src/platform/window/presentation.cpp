@@ -11,7 +11,7 @@
 
 #include "platform/platform.hpp"
 #include "platform/video_memory.hpp"
-#include "platform/window/change_detect.hpp"
+#include "platform/change_detect.hpp"
 #include "platform/window/frame_pacer.hpp"
 #include "platform/window/palette_table.hpp"
 #include "platform/window/statistics.hpp"

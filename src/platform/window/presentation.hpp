@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/window/picture_layout.hpp"
+#include "platform/picture_layout.hpp"
 
 namespace platform::window::presentation {
 

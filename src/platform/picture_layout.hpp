@@ -1,9 +1,10 @@
-// Where the 320 x 200 picture goes in a window: the monitor's 4:3 shape (each pixel
-// 1.2 times as tall as wide), centred, black bars where the window's shape differs;
-// and the way back from a window point to the mouse driver's coordinates.
+// Where the 320 x 200 picture goes in a window or on a page's canvas: the monitor's 4:3
+// shape (each pixel 1.2 times as tall as wide), centred, black bars where the output's
+// shape differs; and the way back from a point on it to the mouse driver's coordinates.
+// Every backend with a picture shares it, so they all look and point alike.
 #pragma once
 
-namespace platform::window {
+namespace platform {
 
 struct Size {
     int width;
@@ -39,4 +40,4 @@ Size PrescaleFactors(Rect destination);
 // high-DPI display) as driver coordinates, clamped to the picture's edges.
 DriverPoint WindowPointToDriver(int windowX, int windowY, Size window, Size output);
 
-}  // namespace platform::window
+}  // namespace platform

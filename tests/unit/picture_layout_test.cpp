@@ -1,12 +1,12 @@
 // The picture's place in the window and the way back from a window point to the driver.
-#include "platform/window/picture_layout.hpp"
+#include "platform/picture_layout.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 
-namespace platform::window {
+namespace platform {
 namespace {
 
 struct RectCase {
@@ -168,4 +168,4 @@ TEST(WindowPointToDriver, DegenerateWindowGivesTheOrigin) {
 }
 
 }  // namespace
-}  // namespace platform::window
+}  // namespace platform

@@ -1,12 +1,12 @@
-// Pure geometry of the picture in the window; no SDL here so it can be tested alone.
-#include "platform/window/picture_layout.hpp"
+// Pure geometry of the picture in its output, testable alone.
+#include "platform/picture_layout.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/platform.hpp"
 
-namespace platform::window {
+namespace platform {
 namespace {
 
 // The screen as a monitor showed it: its pixels stretched over a 4:3 tube.
@@ -62,4 +62,4 @@ DriverPoint WindowPointToDriver(int windowX, int windowY, Size window, Size outp
     return DriverPoint{2 * clampedColumn, clampedRow};
 }
 
-}  // namespace platform::window
+}  // namespace platform

@@ -1,12 +1,12 @@
 // A copy of the last picture's inputs; comparing 64,000 bytes costs microseconds, far
 // less than a picture that did not need showing.
-#include "platform/window/change_detect.hpp"
+#include "platform/change_detect.hpp"
 
 #include <cstring>
 
 #include "platform/platform.hpp"
 
-namespace platform::window::change {
+namespace platform::change {
 namespace {
 
 std::uint8_t shownScreen[kScreenBytes];
@@ -27,4 +27,4 @@ void MarkShown(const std::uint8_t* screen, const std::array<Rgb, 256>& dac) {
 
 void RequestRepaint() { repaint = true; }
 
-}  // namespace platform::window::change
+}  // namespace platform::change

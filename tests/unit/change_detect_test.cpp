@@ -1,5 +1,5 @@
 // When a new picture is due.
-#include "platform/window/change_detect.hpp"
+#include "platform/change_detect.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/platform.hpp"
 
-namespace platform::window::change {
+namespace platform::change {
 namespace {
 
 struct State {
@@ -72,4 +72,4 @@ TEST(ChangeDetect, ComparesWithWhatWasShownNotWithTheLastQuestion) {
 }
 
 }  // namespace
-}  // namespace platform::window::change
+}  // namespace platform::change

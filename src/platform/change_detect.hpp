@@ -1,5 +1,6 @@
 // Decides when a new picture is due: when screen memory or the DAC differ from what the
-// last picture showed, or when the window needs repainting whatever the contents.
+// last picture showed, or when the output needs repainting whatever the contents (a
+// window exposed or resized, a canvas resized).
 #pragma once
 
 #include <array>
@@ -7,7 +8,7 @@
 
 #include "platform/vga_palette.hpp"
 
-namespace platform::window::change {
+namespace platform::change {
 
 // True when the screen or the DAC differ from the last picture shown, or a repaint was
 // asked for since; before the first picture one is due.
@@ -16,7 +17,7 @@ bool PictureDue(const std::uint8_t* screen, const std::array<Rgb, 256>& dac);
 // Records what the picture just shown contains, and clears a pending repaint.
 void MarkShown(const std::uint8_t* screen, const std::array<Rgb, 256>& dac);
 
-// A new, exposed, resized or fullscreen-switched window: the next check is due.
+// A new, exposed, resized or fullscreen-switched output: the next check is due.
 void RequestRepaint();
 
-}  // namespace platform::window::change
+}  // namespace platform::change
