@@ -7,11 +7,16 @@
 #include "platform/script/script_machine.hpp"
 #include "shell/program.hpp"
 
+#ifndef LIFE_VERSION
+#define LIFE_VERSION "unknown"
+#endif
+
 namespace {
 
 constexpr std::string_view kUsage = "usage: life-script SCRIPT";
 
 constexpr std::string_view kHelp =
+    "       life-script --help | --version\n"
     "Runs the Game of Life on a scripted machine: SCRIPT feeds the mouse and the keyboard\n"
     "and asks for dumps of the screen and the cells; nothing is shown.\n"
     "Exit status: the program's own (0, or 203 when a grid cannot be allocated),\n"
@@ -27,6 +32,10 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]) == "--help") {
         platform::WriteConsoleLine(kUsage);
         platform::WriteConsoleLine(kHelp);
+        return 0;
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        platform::WriteConsoleLine(std::string("life-script ") + LIFE_VERSION);
         return 0;
     }
     if (argc != 2) {

@@ -61,6 +61,13 @@ TEST(ScriptContract, HelpPrintsUsageAndSucceeds) {
     EXPECT_EQ(run.out.rfind("usage: life-script SCRIPT\n", 0), 0u) << run.out;
 }
 
+TEST(ScriptContract, VersionPrintsTheProjectVersionAndSucceeds) {
+    Result run = harness::RunLifeScript("", {"--version"});
+    EXPECT_EQ(run.exitCode, 0) << run.Summary();
+    EXPECT_EQ(run.out, std::string("life-script ") + LIFE_VERSION + "\n");
+    EXPECT_EQ(run.err, "");
+}
+
 TEST(ScriptContract, NoMouseDriverPrintsTheLineAndEndsWithStatus0) {
     Result run = harness::RunScript("nomouse\npoll 5\n");
     EXPECT_EQ(run.exitCode, 0) << run.Summary();
