@@ -21,7 +21,8 @@ void PrintHelp() {
         "Click a word of the menu on the bottom row: cadre chooses the frame, dessine\n"
         "flips cells with the left button (the right button ends it), lance runs\n"
         "generations (a key or the left button stops them), fin quits.\n"
-        "Alt+Enter switches fullscreen; PrintScreen saves the picture as a PNG here.\n",
+        "Alt+Enter switches fullscreen; PrintScreen saves the picture as a PNG here.\n"
+        "The manual page life(6) tells the rest.\n",
         kUsage);
 }
 

@@ -21,7 +21,8 @@ constexpr std::string_view kHelp =
     "and asks for dumps of the screen and the cells; nothing is shown.\n"
     "Exit status: the program's own (0, or 203 when a grid cannot be allocated),\n"
     "3 when the script runs out while the program still runs, 2 for a bad script or\n"
-    "a file that cannot be written.";
+    "a file that cannot be written.\n"
+    "The manual page life-script(6) lists the directives.";
 
 // What `cells` writes: the generation the program holds at that moment.
 const std::uint8_t* PresentGeneration() { return life::CurrentGrid ? life::CurrentGrid->data() : nullptr; }
