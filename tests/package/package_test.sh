@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The Debian package end to end: builds a Release tree, makes the package with cpack,
+# installs it with apt, runs what it installed, looks for its files where a desktop
+# looks for them, and removes it again. It installs software, so it runs only as root.
+#   tests/package/package_test.sh
+set -euo pipefail
+if [[ $(id -u) -ne 0 ]]; then
+    echo "package test skipped: needs root (it installs and removes the package with apt-get)"
+    exit 0
+fi
+cd "$(dirname "$0")/../.."
+scripts/install-deps package
+
+package=life
+apt_get=(apt-get -o DPkg::Lock::Timeout=900 -y -qq)
+installed() { dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; }
+gone() { ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -Eq "^(install|deinstall) "; }
+if installed; then
+    echo "package test: a package named $package is already installed; remove it first" >&2
+    exit 1
+fi
+
+build=build/package
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLIFE_TESTS=OFF -DLIFE_BENCH=OFF >/dev/null
+cmake --build "$build" -j6 >/dev/null
+rm -f "$build"/*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+debs=("$PWD/$build"/*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || { echo "package test: cpack made no single .deb" >&2; exit 1; }
+deb=${debs[0]}
+
+passed=0
+failed=0
+check() {  # check NAME COMMAND...: passes when the command succeeds
+    local name=$1
+    shift
+    if "$@"; then
+        echo "ok: $name"
+        passed=$((passed + 1))
+    else
+        echo "FAILED: $name"
+        failed=$((failed + 1))
+    fi
+}
+
+version=$(dpkg-deb -f "$deb" Version)
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes, installed size $(dpkg-deb -f "$deb" Installed-Size) KiB"
+echo "Depends: $depends"
+# The shared libraries' own packages, as dpkg-shlibdeps names them, with their versions.
+for library in libc6 libsdl2-2.0-0 libpng16-16; do
+    check "Depends names $library with a version" grep -Eq "(^|, )$library \(>= [^)]+\)" <<<"$depends"
+done
+
+work=$(mktemp -d)
+cleanup() {
+    rm -rf "$work"
+    if installed; then "${apt_get[@]}" purge "$package" >/dev/null || true; fi
+}
+trap cleanup EXIT
+
+DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" --no-install-recommends install "$deb" >/dev/null
+check "apt-get installs the package" installed
+
+# The programs, from the PATH as a user starts them.
+check "life is installed in /usr/bin" test "$(command -v life)" = /usr/bin/life
+check "life --version names the package's version" test "$(life --version)" = "life $version"
+check "life-script --version names the package's version" test "$(life-script --version)" = "life-script $version"
+
+# A scenario: stop the title, dump the menu's screen, click "fin".
+cat >"$work/menu.txt" <<'EOF'
+poll 40
+mouse 0 0 1
+poll 1
+mouse 0 0 0
+poll 1
+dump menu.raw
+poll 2
+mouse 320 194 1
+poll 2
+mouse 320 194 0
+poll 2
+EOF
+status=0
+(cd "$work" && life-script menu.txt >out.txt 2>err.txt) || status=$?
+check "the installed life-script runs to fin with status 0" test "$status" -eq 0
+check "the dump holds the 64,000 bytes of the screen" test "$(stat -c %s "$work/menu.raw" 2>/dev/null)" = 64000
+# The menu fills the field with colour 6; pixel (0, 0) is the dump's first byte.
+check "the dump shows the menu's field" test "$(od -An -tu1 -N1 "$work/menu.raw" 2>/dev/null | tr -d ' ')" = 6
+
+# Where a desktop looks: the entry names the id every other file is named after.
+entries=$(dpkg -L "$package" | grep -E '^/usr/share/applications/[^/]+\.desktop$' || true)
+check "one desktop entry in /usr/share/applications" test "$(wc -w <<<"$entries")" -eq 1
+id=$(basename "$entries" .desktop)
+entry=/usr/share/applications/$id.desktop
+check "the desktop entry is valid" desktop-file-validate "$entry"
+check "the desktop entry starts life" grep -qx 'Exec=life' "$entry"
+check "the desktop entry's icon is named after its id" grep -qx "Icon=$id" "$entry"
+check "the desktop entry is a game and a simulation" grep -qx 'Categories=Game;Simulation;' "$entry"
+metainfo=/usr/share/metainfo/$id.metainfo.xml
+check "the metainfo file is in /usr/share/metainfo" test -f "$metainfo"
+check "the metainfo file launches the desktop entry" grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
+check "the metainfo file's release is the package's version" grep -q "<release version=\"$version\"" "$metainfo"
+for size in 16 24 32 48 64 128 256; do
+    icon=/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
+    check "a ${size}x${size} icon in the hicolor theme" grep -q "PNG image data, $size x $size," <(file "$icon")
+done
+
+# Manual pages, unless this machine's dpkg is told to leave them out (minimal images).
+if grep -qs '^path-exclude=/usr/share/man' /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d/*; then
+    echo "note: dpkg here excludes /usr/share/man; the pages are checked in the package instead"
+    for page in life life-script; do
+        check "the package holds the $page(6) page" grep -q "\./usr/share/man/man6/$page\.6\.gz$" <(dpkg-deb -c "$deb")
+    done
+else
+    for page in life life-script; do
+        check "man finds $page(6) in /usr/share/man/man6" test "$(man -w 6 "$page")" = "/usr/share/man/man6/$page.6.gz"
+        check "the $page(6) page renders" grep -q "EXIT STATUS" <(MANWIDTH=80 man -P cat 6 "$page" 2>/dev/null)
+    done
+fi
+
+files=$(dpkg -L "$package")
+"${apt_get[@]}" purge "$package" >/dev/null
+check "apt-get purge removes the package" gone
+left=0
+while read -r path; do
+    [[ -f $path || -L $path ]] && { echo "  still there: $path"; left=$((left + 1)); }
+done <<<"$files"
+check "no file of the package is left behind" test "$left" -eq 0
+
+echo "package: $passed passed, $failed failed"
+[[ $failed -eq 0 ]]
