@@ -47,10 +47,6 @@ version=$(dpkg-deb -f "$deb" Version)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes, installed size $(dpkg-deb -f "$deb" Installed-Size) KiB"
 echo "Depends: $depends"
-# The shared libraries' own packages, as dpkg-shlibdeps names them, with their versions.
-for library in libc6 libsdl2-2.0-0 libpng16-16; do
-    check "Depends names $library with a version" grep -Eq "(^|, )$library \(>= [^)]+\)" <<<"$depends"
-done
 
 work=$(mktemp -d)
 cleanup() {
@@ -58,6 +54,20 @@ cleanup() {
     if installed; then "${apt_get[@]}" purge "$package" >/dev/null || true; fi
 }
 trap cleanup EXIT
+
+# Every shared library the packaged binaries load brings its package into Depends, with
+# the least version that has what they use.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+dpkg-deb -x "$deb" "$work/unpacked"
+needed=$(for binary in "$work"/unpacked/usr/bin/*; do
+    readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'
+done | sort -u)
+depends_on() { [[ -n $1 && ", $depends" == *", $1 (>= "* ]]; }
+check "the packaged binaries load shared libraries" test -n "$needed"
+for library in $needed; do
+    owner=$(dpkg-query -S "*/$multiarch/$library" 2>/dev/null | sed -n 's/^\([^:,]*\)[:,].*/\1/p' | head -n 1)
+    check "Depends names ${owner:-the package of $library} (for $library) with a version" depends_on "$owner"
+done
 
 DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" --no-install-recommends install "$deb" >/dev/null
 check "apt-get installs the package" installed
