@@ -1,0 +1,103 @@
+// The picture is drawn by the page's glue (page.js); this side decides when, and where
+// in the canvas, with the same layout as the window: the 320 x 200 picture enlarged by
+// whole factors with sharp edges, then scaled smoothly into the 4:3 rectangle.
+#include "platform/web/canvas.hpp"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <vector>
+
+#include "platform/change_detect.hpp"
+#include "platform/screen_png.hpp"
+#include "platform/video_memory.hpp"
+#include "platform/web/rgba_picture.hpp"
+
+// clang-format off
+EM_JS(void, life_web_present, (const std::uint8_t* rgba, int width, int height, int x, int y, int pictureWidth,
+                               int pictureHeight, int factorX, int factorY), {
+    lifePage.present(HEAPU8.subarray(rgba, rgba + 256000), width, height, x, y, pictureWidth, pictureHeight,
+                     factorX, factorY);
+});
+EM_JS(void, life_web_blank, (), { lifePage.blank(); });
+EM_JS(void, life_web_hide_cursor, (), { lifePage.hideCursor(); });
+EM_JS(void, life_web_toggle_fullscreen, (), { lifePage.toggleFullscreen(); });
+EM_JS(void, life_web_download, (const std::uint8_t* bytes, int size, const char* name), {
+    lifePage.download(HEAPU8.slice(bytes, bytes + size), UTF8ToString(name));
+});
+EM_JS(void, life_web_ended, (int status), { lifePage.ended(status); });
+// clang-format on
+
+namespace platform::web::canvas {
+namespace {
+
+constexpr const char* kCanvas = "#screen";
+
+std::uint8_t rgba[kRgbaBytes];
+bool open = false;
+Size pageSize{0, 0};
+Size pixelSize{0, 0};
+
+// Measures the canvas; a new size needs a new picture even if the screen is the same.
+void Measure() {
+    double width = 0;
+    double height = 0;
+    emscripten_get_element_css_size(kCanvas, &width, &height);
+    double ratio = emscripten_get_device_pixel_ratio();
+    Size page{static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height))};
+    Size pixels{static_cast<int>(std::lround(width * ratio)), static_cast<int>(std::lround(height * ratio))};
+    if (pixels.width != pixelSize.width || pixels.height != pixelSize.height) change::RequestRepaint();
+    pageSize = page;
+    pixelSize = pixels;
+}
+
+}  // namespace
+
+void Open() {
+    open = true;
+    change::RequestRepaint();
+    ShowIfChanged();
+}
+
+void Close() {
+    open = false;
+    life_web_blank();
+}
+
+bool ShowIfChanged() {
+    if (!open) return false;
+    Measure();
+    if (!change::PictureDue(ScreenMemory(), video::Dac())) return false;
+    ExpandToRgba(ScreenMemory(), video::Dac(), rgba);
+    Rect picture = PictureRect(pixelSize);
+    Size factors = PrescaleFactors(picture);
+    life_web_present(rgba, pixelSize.width, pixelSize.height, picture.x, picture.y, picture.width, picture.height,
+                     factors.width, factors.height);
+    change::MarkShown(ScreenMemory(), video::Dac());
+    return true;
+}
+
+Size PageSize() { return pageSize; }
+Size PixelSize() { return pixelSize; }
+
+void HideCursor() { life_web_hide_cursor(); }
+
+void ToggleFullscreen() { life_web_toggle_fullscreen(); }
+
+void SavePicture() {
+    std::vector<std::uint8_t> png = ScreenPng(ScreenMemory(), video::Dac());
+    if (png.empty()) return;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "life-%Y%m%d-%H%M%S.png", &local);
+    life_web_download(png.data(), static_cast<int>(png.size()), name);
+}
+
+void ShowEnd(int exitCode) { life_web_ended(exitCode); }
+
+}  // namespace platform::web::canvas

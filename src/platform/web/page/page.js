@@ -1,0 +1,166 @@
+// The page's side of the web backend, run before the program starts: the canvas and its
+// pointer events, the waits the program yields in, and the page around the picture
+// (the messages it writes, its end, the buttons). The program's side is in the .cpp files.
+var lifePage = (function () {
+  'use strict';
+  var canvas = document.getElementById('screen');
+  var context = canvas.getContext('2d', { alpha: false });
+  // The 320 x 200 picture, and its whole-factor enlargement: neither is on the page.
+  var small = document.createElement('canvas');
+  small.width = 320;
+  small.height = 200;
+  var smallContext = small.getContext('2d');
+  var image = smallContext.createImageData(320, 200);
+  var enlarged = document.createElement('canvas');
+  var enlargedContext = enlarged.getContext('2d');
+
+  var resume = null;  // how to resume the program waiting for input
+  var timer = 0;
+  var messages = [];
+  // Counts for measuring from outside (tests, benchmarks): read window.lifeStats.
+  var stats = { pictures: 0, frameWaits: 0, inputWaits: 0, wakeups: 0, firstPictureMs: null,
+                keystrokes: 0, keystrokesDropped: 0, lastKeystroke: null };
+  window.lifeStats = stats;
+
+  function resumeWith(wokenByInput) {
+    if (!resume) return;
+    var go = resume;
+    resume = null;
+    clearTimeout(timer);
+    stats.wakeups++;
+    go(wokenByInput);
+  }
+
+  // The program must not be resumed from inside an event handler that called into it,
+  // so a wake-up waits until the handlers have returned.
+  function wake() {
+    if (resume) queueMicrotask(function () { resumeWith(1); });
+  }
+
+  function pointer(phase) {
+    return function (event) {
+      if (!Module['calledRun']) return;  // the program is not there yet
+      var box = canvas.getBoundingClientRect();
+      Module['_life_web_pointer'](phase, event.pointerType === 'touch' ? 1 : 0, event.pointerId,
+                                  event.clientX - box.left, event.clientY - box.top,
+                                  event.button, event.buttons, event.timeStamp);
+      wake();
+    };
+  }
+
+  canvas.addEventListener('pointerdown', function (event) {
+    canvas.focus();
+    // The pointer stays the canvas's while a button is held, even outside it.
+    canvas.setPointerCapture(event.pointerId);
+    event.preventDefault();
+  });
+  canvas.addEventListener('pointerdown', pointer(0));
+  document.addEventListener('pointermove', pointer(1));
+  document.addEventListener('pointerup', pointer(2));
+  document.addEventListener('pointercancel', pointer(3));
+  canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+
+  function toggleFullscreen() {
+    var stage = document.getElementById('stage');
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (stage.requestFullscreen) {
+      stage.requestFullscreen().catch(function () {});
+    }
+    canvas.focus();
+  }
+
+  document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+  document.getElementById('save').addEventListener('click', function () {
+    Module['_life_web_save_picture']();
+    canvas.focus();
+  });
+  document.getElementById('again').addEventListener('click', function () { location.reload(); });
+
+  function say(text) {
+    messages.push(text);
+    console.log(text);
+  }
+  Module['print'] = say;
+  Module['printErr'] = say;
+  Module['onAbort'] = function (what) { ended('failed', String(what)); };
+
+  function ended(status, reason) {
+    document.body.dataset.exitStatus = String(status);
+    document.getElementById('ended-status').textContent =
+      status === 0 ? 'The program has ended.' :
+      status === 'failed' ? 'The program has failed: ' + reason :
+      'The program has ended with status ' + status + '.';
+    document.getElementById('messages').textContent = messages.join('\n');
+    document.getElementById('ended').hidden = false;
+    document.getElementById('again').focus();
+  }
+
+  canvas.focus();
+
+  return {
+    wake: wake,
+    toggleFullscreen: toggleFullscreen,
+    ended: ended,
+
+    nextFrame: function () {
+      stats.frameWaits++;
+      return new Promise(function (done) {
+        requestAnimationFrame(function () { stats.wakeups++; done(); });
+      });
+    },
+
+    inputOrTimeout: function (milliseconds) {
+      stats.inputWaits++;
+      return new Promise(function (done) {
+        resume = done;
+        timer = setTimeout(function () { resumeWith(0); }, milliseconds);
+      });
+    },
+
+    // The picture enlarged with sharp edges, then scaled smoothly (bilinear, as the
+    // window does) into its 4:3 rectangle, black around it.
+    present: function (rgba, width, height, x, y, pictureWidth, pictureHeight, factorX, factorY) {
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+      }
+      image.data.set(rgba);
+      smallContext.putImageData(image, 0, 0);
+      if (enlarged.width !== 320 * factorX || enlarged.height !== 200 * factorY) {
+        enlarged.width = 320 * factorX;
+        enlarged.height = 200 * factorY;
+      }
+      enlargedContext.imageSmoothingEnabled = false;
+      enlargedContext.drawImage(small, 0, 0, enlarged.width, enlarged.height);
+      context.fillStyle = '#000';
+      context.fillRect(0, 0, width, height);
+      context.imageSmoothingEnabled = true;
+      context.imageSmoothingQuality = 'low';
+      context.drawImage(enlarged, x, y, pictureWidth, pictureHeight);
+      stats.pictures++;
+      if (stats.firstPictureMs === null) stats.firstPictureMs = performance.now();
+    },
+
+    blank: function () {
+      context.fillStyle = '#000';
+      context.fillRect(0, 0, canvas.width, canvas.height);
+    },
+
+    // A keystroke the keyboard buffer took, or dropped because it was full.
+    countKeystroke: function (accepted, codes) {
+      if (accepted) stats.keystrokes++; else stats.keystrokesDropped++;
+      stats.lastKeystroke = codes;
+    },
+
+    hideCursor: function () { canvas.style.cursor = 'none'; },
+
+    download: function (bytes, name) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+      link.download = name;
+      link.click();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    },
+  };
+})();

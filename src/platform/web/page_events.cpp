@@ -1,0 +1,104 @@
+// Keys come through emscripten's HTML5 callbacks; pointer events, which those do not
+// cover, come from the page's glue through life_web_pointer. Either may arrive while the
+// program sleeps in a wait: they only record, and the glue resumes the program after the
+// event's handlers have returned.
+#include "platform/web/page_events.hpp"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/key_buffer.hpp"
+#include "platform/picture_layout.hpp"
+#include "platform/web/canvas.hpp"
+#include "platform/web/key_events.hpp"
+#include "platform/web/pointer_input.hpp"
+
+// clang-format off
+EM_ASYNC_JS(void, life_web_wait_frame, (), { await lifePage.nextFrame(); });
+EM_ASYNC_JS(int, life_web_wait_input, (double milliseconds), { return await lifePage.inputOrTimeout(milliseconds); });
+EM_ASYNC_JS(void, life_web_halt, (), { await new Promise(() => {}); });
+EM_JS(void, life_web_wake, (), { lifePage.wake(); });
+EM_JS(void, life_web_count_keystroke, (int accepted, const std::uint8_t* codes, int count), {
+    lifePage.countKeystroke(accepted, Array.from(HEAPU8.subarray(codes, codes + count)));
+});
+// clang-format on
+
+namespace platform::web::events {
+namespace {
+
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
+    KeyAction action = ActionForKey(KeyPress{event->key, event->code, event->ctrlKey != 0, event->altKey != 0,
+                                             event->shiftKey != 0, event->metaKey != 0});
+    // A held key repeats in the browser; on the PC it would fill the buffer, in the
+    // window and here it counts once.
+    if (!event->repeat) {
+        switch (action.effect) {
+            case KeyEffect::Codes:
+                life_web_count_keystroke(keys::PushKeystroke(action.codes), action.codes.data(),
+                                         static_cast<int>(action.codes.size()));
+                break;
+            case KeyEffect::SavePicture: canvas::SavePicture(); break;
+            case KeyEffect::ToggleFullscreen: canvas::ToggleFullscreen(); break;
+            case KeyEffect::None: break;
+        }
+        if (action.effect == KeyEffect::Codes) life_web_wake();
+    }
+    return action.suppressDefault ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
+    life_web_wake();
+    return EM_FALSE;
+}
+
+}  // namespace
+
+void Start() {
+    emscripten_set_keydown_callback("#screen", nullptr, EM_FALSE, OnKeyDown);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
+}
+
+void WaitForFrame() { life_web_wait_frame(); }
+
+bool WaitForInput(double milliseconds) {
+    if (std::optional<double> decision = pointer::NextDecision()) {
+        milliseconds = std::clamp(*decision - Now(), 0.0, milliseconds);
+    }
+    return life_web_wait_input(milliseconds) != 0;
+}
+
+void Halt() {
+    life_web_halt();
+    __builtin_unreachable();
+}
+
+MouseReport ReadMouse() {
+    pointer::Report report = pointer::Read(Now());
+    Size page = canvas::PageSize();
+    Size pixels = canvas::PixelSize();
+    if (page.width <= 0 || page.height <= 0) return MouseReport{report.buttons, 0, 0};
+    // The point in device pixels, the canvas's own: the window's mapping with the window
+    // and its output the same size.
+    int x = static_cast<int>(std::floor(report.x * pixels.width / page.width));
+    int y = static_cast<int>(std::floor(report.y * pixels.height / page.height));
+    DriverPoint point = WindowPointToDriver(x, y, pixels, pixels);
+    return MouseReport{report.buttons, static_cast<std::int16_t>(point.x), static_cast<std::int16_t>(point.y)};
+}
+
+double Now() { return emscripten_get_now(); }
+
+}  // namespace platform::web::events
+
+// The glue's way in for pointer events (see pointer_input.hpp for the fields).
+extern "C" EMSCRIPTEN_KEEPALIVE void life_web_pointer(int phase, int touch, int id, double x, double y, int button,
+                                                      int buttons, double timeMs) {
+    using namespace platform::web;
+    pointer::Handle(pointer::Event{static_cast<pointer::Phase>(phase), touch != 0, id, x, y, button,
+                                   static_cast<unsigned>(buttons), timeMs});
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void life_web_save_picture() { platform::web::canvas::SavePicture(); }

@@ -1,0 +1,44 @@
+// The mouse driver's view of a page's pointers: position and buttons from pointer events,
+// with a press kept until a report has shown it, as the window keeps one. A touch screen
+// is a one-button mouse: a finger is the left button, and a two-finger tap is the right
+// one. Pure: events and times come in as numbers, so it is tested without a browser.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace platform::web::pointer {
+
+enum class Phase { Down, Move, Up, Cancel };
+
+struct Event {
+    Phase phase;
+    bool touch;            // pointerType "touch"; a mouse or a pen otherwise
+    int id;                // pointerId
+    double x, y;           // CSS pixels from the canvas's top left corner
+    int button;            // PointerEvent.button: 0 left, 1 middle, 2 right, -1 none
+    unsigned buttons;      // PointerEvent.buttons: bit 0 left, bit 1 right, bit 2 middle
+    double timeMs;
+};
+
+struct Report {
+    double x, y;            // CSS pixels, as given
+    std::uint16_t buttons;  // the driver's mask: bit 0 left, bit 1 right, bit 2 middle
+};
+
+// A first finger waits this long for a second one before it counts as the left button
+// (or until it moves, or lifts: a tap).
+constexpr double kSecondFingerMs = 120;
+constexpr double kTouchMoveSlop = 8;  // CSS pixels a finger may wander and still tap
+
+void Handle(const Event& event);
+
+// What the driver reports at `nowMs`; presses since the last report count as down.
+Report Read(double nowMs);
+
+// When a waiting finger becomes the left button on its own, if one is waiting.
+std::optional<double> NextDecision();
+
+void Reset();
+
+}  // namespace platform::web::pointer

@@ -1,0 +1,112 @@
+// The PC on a web page: platform.hpp implemented on the browser, in the header's order.
+// The canvas is the monitor; pointer and key events feed the mouse driver and the
+// keyboard buffer. The program's loops never return to the browser, so the backend
+// yields inside them (through Asyncify): a poll that showed a new picture waits for the
+// next display refresh, one with nothing new waits for input, briefly at first and then
+// longer while nothing happens, so an idle page wakes about once a second.
+#include "platform/web/web_platform.hpp"
+
+#include <algorithm>
+#include <new>
+
+#include "platform/key_buffer.hpp"
+#include "platform/platform.hpp"
+#include "platform/video_memory.hpp"
+#include "platform/web/canvas.hpp"
+#include "platform/web/page_events.hpp"
+
+namespace platform {
+namespace {
+
+// The first wait after anything happened is short, so that two polls at rest come soon
+// after the pointer stops; each further idle poll waits twice as long, up to the longest.
+constexpr double kFirstIdleWaitMs = 10;
+constexpr double kLongestIdleWaitMs = 1000;
+
+double idleWaitMs = kFirstIdleWaitMs;
+MouseReport lastReport{0, 0, 0};
+
+// Shows a changed screen and waits for the refresh, or waits for input.
+void Yield() {
+    if (web::canvas::ShowIfChanged()) {
+        web::events::WaitForFrame();
+        idleWaitMs = kFirstIdleWaitMs;
+    } else if (web::events::WaitForInput(idleWaitMs)) {
+        idleWaitMs = kFirstIdleWaitMs;
+    } else {
+        idleWaitMs = std::min(2 * idleWaitMs, kLongestIdleWaitMs);
+    }
+}
+
+}  // namespace
+
+namespace web {
+void StartPage() { events::Start(); }
+}  // namespace web
+
+// Video. The mode switch's effect on memory is shared; the canvas shows the picture
+// while the graphics mode is on.
+void SetVideoMode(std::uint8_t mode) {
+    video::SwitchMode(mode);
+    if (mode == kModeGraphics) {
+        web::canvas::Open();
+    } else {
+        web::canvas::Close();
+    }
+}
+
+// SetDacRegister, DisplayBlanked, ScreenMemory: shared (platform/video_memory.cpp).
+
+// Mouse driver: a page always has a pointer. A poll is where the program yields.
+std::uint16_t MouseReset() { return kMousePresent; }
+
+void MouseHideCursor() { web::canvas::HideCursor(); }
+
+MouseReport MouseRead() {
+    Yield();
+    MouseReport report = web::events::ReadMouse();
+    if (report.buttons != lastReport.buttons || report.x != lastReport.x || report.y != lastReport.y) {
+        idleWaitMs = kFirstIdleWaitMs;
+    }
+    lastReport = report;
+    return report;
+}
+
+// Keyboard: key events fill the buffer while the program waits.
+bool KeyWaiting() { return !keys::Empty(); }
+
+std::uint8_t ReadKeyCode() {
+    while (keys::Empty()) Yield();
+    return keys::Pop();
+}
+
+// Timer: the page stays alive through the wait.
+void WaitMilliseconds(unsigned milliseconds) {
+    double end = web::events::Now() + milliseconds;
+    for (double left = milliseconds; left > 0; left = end - web::events::Now()) {
+        if (web::canvas::ShowIfChanged()) {
+            web::events::WaitForFrame();
+        } else {
+            web::events::WaitForInput(left);
+        }
+    }
+}
+
+// WriteConsoleLine, WriteErrorLine: shared (platform/console.cpp); the page shows them.
+
+// Memory.
+std::uint8_t* AllocateBlock(std::size_t size) { return new (std::nothrow) std::uint8_t[size]; }
+
+void FreeBlock(std::uint8_t* block) { delete[] block; }
+
+// DisableInterrupts, EnableInterrupts: shared (platform/interrupts.cpp); nothing
+// interrupts a page's code, so they mask nothing that could happen.
+
+// The page shows the end and offers to start again; the program sleeps for good, as
+// there is nothing for it to return to.
+void EndProgram(int exitCode) {
+    web::canvas::ShowEnd(exitCode);
+    web::events::Halt();
+}
+
+}  // namespace platform
