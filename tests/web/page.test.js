@@ -1,0 +1,284 @@
+// The page in headless Chromium, played as a user plays it, and judged from what it
+// shows: the canvas's pixels, compared with the wasm life-script's own pictures, and the
+// exit status the page records when the program ends.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const {
+  launch, startServer, waitFor, readScreen, referenceScreen, differences, pictureRect, decodePng,
+} = require('./support.js');
+
+const kCadre = 20, kDessine = 70, kLance = 130, kFin = 160, kMenuRow = 195;
+const kTextRow = [190, 199];
+const kCaptions = [0, 199];  // the columns of the menu's captions; the etape label follows
+const kReadout = [210, 319];  // where dessine shows x: and y:
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+let server;
+let menu;  // the menu as life-script draws it, the pointer resting at the top left
+
+test.before(async () => {
+  server = await startServer();
+  menu = referenceScreen('poll 1\nmouse 0 0 1\npoll 1\nmouse 0 0 0\npoll 5\npng shot.png\n');
+});
+test.after(() => server.stop());
+
+async function open(options) {
+  const browser = await launch(options);
+  await browser.page.goto(server.url);
+  await waitFor(() => browser.page.evaluate(() => window.lifeStats && window.lifeStats.pictures > 1), 'the first pictures');
+  return browser;
+}
+
+const stats = (page) => page.evaluate(() => ({ ...window.lifeStats, now: performance.now() }));
+
+// A user's click on screen pixel (x, y): move there, rest, press, release, rest.
+async function click(page, x, y, button = 'left') {
+  const point = (await readScreen(page)).at(x, y);
+  await page.mouse.move(point.x, point.y);
+  await sleep(80);
+  await page.mouse.down({ button });
+  await sleep(80);
+  await page.mouse.up({ button });
+  await sleep(80);
+}
+
+async function moveTo(page, x, y) {
+  const point = (await readScreen(page)).at(x, y);
+  await page.mouse.move(point.x, point.y);
+  await sleep(80);
+}
+
+// Waits until the text row shows the menu's captions exactly as life-script draws them
+// (with the pointer elsewhere).
+function menuShown(page) {
+  return waitFor(async () => {
+    const screen = await readScreen(page);
+    return differences(screen, menu, ...kTextRow, ...kCaptions) === 0 && screen;
+  }, 'the menu captions');
+}
+
+function readoutShown(screen) {
+  for (let x = kReadout[0]; x <= kReadout[1]; x++) if (screen.colour(x, kMenuRow) === 'cyan') return true;
+  return false;
+}
+
+const ended = (page) => waitFor(() => page.evaluate(() => document.body.dataset.exitStatus), 'the exit status');
+
+test('a session: the title, a click, dessine, a glider, lance, a key, fin', async (t) => {
+  const { page, errors, close } = await open();
+  t.after(close);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the canvas has the keyboard');
+  assert.equal(await page.evaluate(() => document.querySelectorAll('canvas').length), 1);
+  t.diagnostic(`load to first picture: ${(await stats(page)).firstPictureMs.toFixed(0)} ms`);
+
+  const before = await readScreen(page);
+  await sleep(300);
+  assert.ok(differences(before, await readScreen(page), 0, 189) > 0, 'the title comes alive');
+
+  await click(page, 160, 100);
+  await menuShown(page);
+
+  // A frame dragged from (20, 20) to (300, 180): its inside is cleared.
+  await click(page, kCadre, kMenuRow);
+  await moveTo(page, 20, 20);
+  await page.mouse.down();
+  await sleep(80);
+  for (let step = 1; step <= 8; step++) await moveTo(page, 20 + 35 * step, 20 + 20 * step);
+  await page.mouse.up();
+  await sleep(80);
+  await moveTo(page, 160, 100);
+  const framed = await menuShown(page);
+  for (const [x, y, colour] of [[19, 100, 'brown'], [30, 100, 'black'], [290, 170, 'black'], [301, 100, 'brown'],
+                                [160, 19, 'brown'], [160, 181, 'brown']]) {
+    assert.equal(framed.colour(x, y), colour, `(${x}, ${y}) ${colour === 'black' ? 'inside' : 'outside'} the frame`);
+  }
+
+  await click(page, kDessine, kMenuRow);
+  await waitFor(async () => readoutShown(await readScreen(page)), 'the x: y: read-out');
+  const glider = [[100, 60], [101, 61], [99, 62], [100, 62], [101, 62]];
+  for (const [x, y] of glider) await click(page, x, y);
+  await page.mouse.move(...Object.values((await readScreen(page)).at(250, 150)));
+  const drawn = await waitFor(async () => {
+    const screen = await readScreen(page);
+    return screen.colour(250, 148) === 'white' && screen;  // the crosshair has followed
+  }, 'the pointer away from the cells');
+  for (let y = 56; y <= 66; y++) {
+    for (let x = 95; x <= 105; x++) {
+      const live = glider.some(([gx, gy]) => gx === x && gy === y);
+      assert.equal(drawn.colour(x, y) === 'white', live, `cell (${x}, ${y}) ${live ? 'drawn' : 'left dead'}`);
+    }
+  }
+  await click(page, 250, 150, 'right');
+  await waitFor(async () => !readoutShown(await readScreen(page)), 'the read-out gone: dessine ended');
+
+  await click(page, kLance, kMenuRow);
+  const running = await waitFor(async () => {
+    const screen = await readScreen(page);
+    return differences(screen, drawn, 56, 66, 95, 105) > 0 && screen;
+  }, 'the glider moving');
+  const counted = await stats(page);
+  await sleep(1000);
+  const later = await readScreen(page);
+  const after = await stats(page);
+  assert.ok(differences(running, later, ...kTextRow) > 0, 'the etape label counts');
+  assert.ok(differences(running, later, 0, 189) > 0, 'the generations go on');
+  const rate = (after.pictures - counted.pictures) * 1000 / (after.now - counted.now);
+  t.diagnostic(`generations per second in a run: ${rate.toFixed(1)}`);
+
+  await page.keyboard.press('x');
+  await moveTo(page, 250, 150);
+  const stopped = await menuShown(page);
+  await sleep(300);
+  assert.equal(differences(stopped, await readScreen(page), 0, 189), 0, 'a key stopped the run');
+
+  await sleep(2000);  // the idle waits grow to their longest
+  const idleFrom = await stats(page);
+  await sleep(3000);
+  const idleTo = await stats(page);
+  const wakeups = (idleTo.wakeups - idleFrom.wakeups) * 1000 / (idleTo.now - idleFrom.now);
+  t.diagnostic(`idle wake-ups per second in the menu: ${wakeups.toFixed(1)}`);
+  assert.ok(wakeups <= 5, `an idle page sleeps (${wakeups} wake-ups a second)`);
+  assert.equal(idleTo.pictures, idleFrom.pictures, 'and draws nothing');
+
+  await click(page, kFin, kMenuRow);
+  assert.equal(await ended(page), '0');
+  assert.equal(await page.locator('#ended').isVisible(), true);
+  assert.match(await page.locator('#ended-status').textContent(), /has ended/);
+  assert.deepEqual(errors, []);
+});
+
+test('the page resized: a 4:3 picture letterboxed, at the device pixel ratio, clicks mapped through it', async (t) => {
+  const { page, errors, close } = await open({ viewport: { width: 800, height: 600 }, deviceScaleFactor: 2 });
+  t.after(close);
+  await click(page, 160, 100);
+  await menuShown(page);
+  for (const size of [{ width: 500, height: 900 }, { width: 1300, height: 500 }]) {
+    await page.setViewportSize(size);
+    const screen = await menuShown(page);
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('screen');
+      const box = c.getBoundingClientRect();
+      return { width: c.width, height: c.height, cssWidth: box.width, cssHeight: box.height };
+    });
+    assert.equal(canvas.width, Math.round(canvas.cssWidth * 2), 'a canvas pixel for every device pixel');
+    assert.equal(canvas.height, Math.round(canvas.cssHeight * 2));
+    const { picture, rect } = screen;
+    assert.deepEqual(rect, pictureRect(picture.width, picture.height));
+    const tall = size.height > size.width;
+    assert.ok(tall ? rect.y > 0 : rect.x > 0, 'bars where the shapes differ');
+    const dark = (x, y) => picture.rgba.subarray(4 * (y * picture.width + x), 4 * (y * picture.width + x) + 3)
+      .every((v) => v === 0);
+    for (let i = 0; i < 50; i++) {
+      const x = tall ? Math.floor(i * picture.width / 50) : Math.floor(i * rect.x / 50);
+      const y = tall ? Math.floor(i * rect.y / 50) : Math.floor(i * picture.height / 50);
+      assert.ok(dark(x, y), `the bar is black at (${x}, ${y})`);
+      const far = tall ? [x, picture.height - 1 - y] : [picture.width - 1 - x, y];
+      assert.ok(dark(...far), `the other bar is black at (${far})`);
+    }
+  }
+  await click(page, kFin, kMenuRow);
+  assert.equal(await ended(page), '0', 'fin, clicked where the resized page shows it');
+  assert.deepEqual(errors, []);
+});
+
+test('keys: a character by the layout, others as 0 and a scan code; a held key once; 15 at most', async (t) => {
+  const { page, context, errors, close } = await open();
+  t.after(close);
+  await click(page, 160, 100);
+  await menuShown(page);  // the menu reads no keys: they wait in the buffer
+  const cdp = await context.newCDPSession(page);
+  const press = async (key, code, keyCode, text, repeats = 0) => {
+    const event = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode };
+    await cdp.send('Input.dispatchKeyEvent', { type: text ? 'keyDown' : 'rawKeyDown', text, ...event });
+    for (let n = 0; n < repeats; n++) {
+      await cdp.send('Input.dispatchKeyEvent', { type: text ? 'keyDown' : 'rawKeyDown', text, autoRepeat: true, ...event });
+    }
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+    return stats(page);
+  };
+  let s = await press('a', 'KeyQ', 65, 'a');  // the a of an AZERTY keyboard
+  assert.deepEqual(s.lastKeystroke, [97]);
+  s = await press('ArrowUp', 'ArrowUp', 38);
+  assert.deepEqual(s.lastKeystroke, [0, 72]);
+  s = await press('é', 'Digit2', 50, 'é');
+  assert.deepEqual(s.lastKeystroke, [130], 'code page 437');
+  s = await press('b', 'KeyB', 66, 'b', 6);
+  assert.equal(s.keystrokes, 4, 'a held key counts once');
+  for (let n = 0; n < 16; n++) s = await press('c', 'KeyC', 67, 'c');
+  assert.equal(s.keystrokes, 15, 'fifteen keystrokes wait');
+  assert.equal(s.keystrokesDropped, 5);
+  // The buffer's keys stop a run at once.
+  await click(page, kLance, kMenuRow);
+  await moveTo(page, 160, 100);
+  await menuShown(page);
+  await click(page, kFin, kMenuRow);
+  assert.equal(await ended(page), '0');
+  assert.deepEqual(errors, []);
+});
+
+test('touch: a tap ends the title and chooses, taps flip cells, a two-finger tap ends drawing', async (t) => {
+  const { page, context, errors, close } = await open({ hasTouch: true });
+  t.after(close);
+  const tap = async (x, y) => {
+    const point = (await readScreen(page)).at(x, y);
+    await page.touchscreen.tap(point.x, point.y);
+    await sleep(250);
+  };
+  await tap(160, 100);
+  await menuShown(page);
+  await tap(kDessine, kMenuRow);
+  await waitFor(async () => readoutShown(await readScreen(page)), 'the x: y: read-out');
+  const cells = [[100, 40], [140, 60], [180, 80]];
+  for (const [x, y] of cells) await tap(x, y);
+
+  const cdp = await context.newCDPSession(page);
+  const screen = await readScreen(page);
+  const first = screen.at(250, 150), second = screen.at(290, 150);
+  await cdp.send('Input.dispatchTouchEvent', {
+    type: 'touchStart', touchPoints: [{ x: first.x, y: first.y, id: 1 }, { x: second.x, y: second.y, id: 2 }],
+  });
+  await sleep(60);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const after = await waitFor(async () => {
+    const s = await readScreen(page);
+    return !readoutShown(s) && s;
+  }, 'the read-out gone: the two-finger tap ended dessine');
+  for (const [x, y] of cells) assert.equal(after.colour(x, y), 'white', `cell (${x}, ${y}) flipped by a tap`);
+  assert.notEqual(after.colour(120, 50), 'white', 'no cell between the taps');
+
+  await tap(kFin, kMenuRow);
+  assert.equal(await ended(page), '0');
+  assert.deepEqual(errors, []);
+});
+
+test('save picture: the button and F12 download the screen as a 320 x 200 PNG', async (t) => {
+  const { page, errors, close } = await open();
+  t.after(close);
+  await click(page, 160, 100);
+  await menuShown(page);
+  const saved = async (act) => {
+    const [download] = await Promise.all([page.waitForEvent('download'), act()]);
+    assert.match(download.suggestedFilename(), /^life-\d{8}-\d{6}\.png$/);
+    const picture = decodePng(fs.readFileSync(await download.path()));
+    assert.equal(picture.width, 320);
+    assert.equal(picture.height, 200);
+    const screen = { colour: (x, y) => {
+      const i = 4 * (y * 320 + x);
+      const rgb = [picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2]];
+      return rgb.join(',');
+    } };
+    const reference = { colour: (x, y) => {
+      const i = 4 * (y * 320 + x);
+      return [menu.picture.rgba[i], menu.picture.rgba[i + 1], menu.picture.rgba[i + 2]].join(',');
+    } };
+    assert.equal(differences(screen, reference, ...kTextRow, ...kCaptions), 0, 'the captions, pixel for pixel');
+  };
+  await saved(() => page.click('#save'));
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the keyboard is the canvas\'s again');
+  await saved(() => page.keyboard.press('F12'));
+  assert.equal((await stats(page)).keystrokes, 0, 'F12 is no key for the program');
+  assert.deepEqual(errors, []);
+});

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The program in the browser's engine: the web part of ./test.
+#   tests/web/run.sh [NATIVE_BUILD_DIR]     (default build/test, where ./test builds)
+# Builds the page and life-script.js with emscripten into build/page; runs every scenario
+# script on the native life-script and on life-script.js under node, wanting the same
+# statuses, output and files; then plays the page in headless Chromium.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+native=$(cd "${1:-$root/build/test}" && pwd)
+page=$root/build/page
+cd "$root"
+
+echo "== web: building the page and life-script.js with emscripten into build/page"
+scripts/build-web "$page"
+
+echo "== web: the wasm life-script under node against the native one, on every scenario script"
+LIFE_SCRIPT_TWIN="node $page/life-script.js" "$native/scenario_tests" --gtest_brief=1
+
+echo "== web: the page in headless Chromium (the system's own; no browser is downloaded)"
+(cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+LIFE_PAGE_DIR=$page node --test tests/web/page.test.js
