@@ -150,7 +150,7 @@ test('a session: the title, a click, dessine, a glider, lance, a key, fin', asyn
   assert.deepEqual(errors, []);
 });
 
-test('the page resized: a 4:3 picture letterboxed, at the device pixel ratio, clicks mapped through it', async (t) => {
+test('the page resized and fullscreen: a 4:3 picture letterboxed at the device pixel ratio, clicks mapped through it', async (t) => {
   const { page, errors, close } = await open({ viewport: { width: 800, height: 600 }, deviceScaleFactor: 2 });
   t.after(close);
   await click(page, 160, 100);
@@ -179,6 +179,18 @@ test('the page resized: a 4:3 picture letterboxed, at the device pixel ratio, cl
       assert.ok(dark(...far), `the other bar is black at (${far})`);
     }
   }
+  const canvasBox = () => page.evaluate(() => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    return { width: box.width, height: box.height, full: document.fullscreenElement !== null };
+  });
+  await page.click('#fullscreen');
+  await waitFor(async () => (await canvasBox()).full, 'fullscreen');
+  assert.deepEqual(await canvasBox(), { width: 1300, height: 500, full: true }, 'the picture has the whole screen');
+  await menuShown(page);
+  await page.keyboard.press('Alt+Enter');
+  await waitFor(async () => !(await canvasBox()).full, 'the end of fullscreen');
+  assert.ok((await canvasBox()).height < 500, 'the line under the picture is back');
+
   await click(page, kFin, kMenuRow);
   assert.equal(await ended(page), '0', 'fin, clicked where the resized page shows it');
   assert.deepEqual(errors, []);
