@@ -38,7 +38,7 @@ constexpr const char* kCanvas = "#screen";
 
 std::uint8_t rgba[kRgbaBytes];
 bool open = false;
-Size pageSize{0, 0};
+PageSize pageSize{0, 0};
 Size pixelSize{0, 0};
 
 // Measures the canvas; a new size needs a new picture even if the screen is the same.
@@ -47,10 +47,9 @@ void Measure() {
     double height = 0;
     emscripten_get_element_css_size(kCanvas, &width, &height);
     double ratio = emscripten_get_device_pixel_ratio();
-    Size page{static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height))};
     Size pixels{static_cast<int>(std::lround(width * ratio)), static_cast<int>(std::lround(height * ratio))};
     if (pixels.width != pixelSize.width || pixels.height != pixelSize.height) change::RequestRepaint();
-    pageSize = page;
+    pageSize = PageSize{width, height};
     pixelSize = pixels;
 }
 
@@ -80,7 +79,7 @@ bool ShowIfChanged() {
     return true;
 }
 
-Size PageSize() { return pageSize; }
+PageSize SizeOnPage() { return pageSize; }
 Size PixelSize() { return pixelSize; }
 
 void HideCursor() { life_web_hide_cursor(); }

@@ -15,8 +15,13 @@ void Close();
 // changed size. Returns whether it showed one.
 bool ShowIfChanged();
 
-// The canvas's size on the page (CSS pixels) and in device pixels, as last measured.
-Size PageSize();
+// The canvas's size on the page (CSS pixels, not always whole) and in device pixels, as
+// last measured.
+struct PageSize {
+    double width;
+    double height;
+};
+PageSize SizeOnPage();
 Size PixelSize();
 
 void HideCursor();

@@ -78,7 +78,7 @@ void Halt() {
 
 MouseReport ReadMouse() {
     pointer::Report report = pointer::Read(Now());
-    Size page = canvas::PageSize();
+    canvas::PageSize page = canvas::SizeOnPage();
     Size pixels = canvas::PixelSize();
     if (page.width <= 0 || page.height <= 0) return MouseReport{report.buttons, 0, 0};
     // The point in device pixels, the canvas's own: the window's mapping with the window

@@ -40,10 +40,6 @@ void Yield() {
 
 }  // namespace
 
-namespace web {
-void StartPage() { events::Start(); }
-}  // namespace web
-
 // Video. The mode switch's effect on memory is shared; the canvas shows the picture
 // while the graphics mode is on.
 void SetVideoMode(std::uint8_t mode) {
@@ -108,5 +104,9 @@ void EndProgram(int exitCode) {
     web::canvas::ShowEnd(exitCode);
     web::events::Halt();
 }
+
+namespace web {
+void StartPage() { events::Start(); }
+}  // namespace web
 
 }  // namespace platform
