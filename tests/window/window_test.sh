@@ -98,7 +98,8 @@ check "caption 'lance' is white on green" caption_at 111 150
 check "caption 'fin' is white on green" caption_at 156 179
 
 xdotool key Print
-saved_file() { compgen -G "$work/life-*.png" >/dev/null; }
+# The file exists from its first byte on; the line on standard output comes once it is complete.
+saved_file() { compgen -G "$work/life-*.png" >/dev/null && grep -q "life-.*\.png" "$work/life.out"; }
 wait_saved() { local i; for ((i = 0; i < 40; i++)); do saved_file && return 0; sleep 0.25; done; return 1; }
 check "PrintScreen saves a PNG in the current directory" wait_saved
 picture=$(compgen -G "$work/life-*.png" | head -n1)
