@@ -1,16 +1,18 @@
-// posix_spawn, no shell: the script and the arguments reach the binary exactly as given.
+// fork and exec, no shell: the script and the arguments reach the binary exactly as given.
 // Standard output and error go to anonymous temporary files, so nothing can block on a pipe.
 //
 // With LIFE_SCRIPT_TWIN set to a command (words separated by spaces, such as
 // "node build/web/life-script.js"), every run is made a second time with that command in a
 // directory of its own, and whatever the twin does differently fails the test: exit status,
 // standard output and error, the files written (PNG pictures compared by their pixels).
+// Runs under a memory limit have no twin: another runtime needs other memory.
 #include "harness.hpp"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,26 +57,80 @@ std::string ReadAll(std::FILE* file) {
     return text;
 }
 
-// Runs `command` (searched on PATH) with `args` in `dir` and waits for it; returns its
-// status as a shell would show it.
-int Spawn(std::vector<std::string> words, const fs::path& dir, const std::vector<std::string>& args, std::FILE* out,
-          std::FILE* err) {
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
+// `name` itself when it holds a slash, else the first executable of that name on PATH.
+std::string FindProgram(const std::string& name) {
+    if (name.find('/') != std::string::npos) return name;
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "/usr/bin:/bin");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return name;
+}
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fileno(out), 1);
-    posix_spawn_file_actions_adddup2(&actions, fileno(err), 2);
-    pid_t pid = 0;
-    int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) Fail(std::string("cannot start ") + argv[0], failed);
+std::vector<std::string> ChildEnvironment([[maybe_unused]] const Options& options) {
+    std::vector<std::string> env;
+    std::string asan;
+    for (char** e = environ; *e != nullptr; ++e) {
+        std::string_view entry = *e;
+        if (entry.rfind("ASAN_OPTIONS=", 0) == 0) {
+            asan = std::string(entry.substr(13));
+        } else {
+            env.emplace_back(entry);
+        }
+    }
+#ifdef LIFE_SCRIPT_SANITIZED
+    // The sanitizer reserves terabytes of address space at start, so an address-space
+    // limit would stop it there; its own limits stand in for one.
+    if (options.memoryLimitMiB > 0) {
+        std::string mib = std::to_string(options.memoryLimitMiB);
+        asan += std::string(asan.empty() ? "" : ":") + "hard_rss_limit_mb=" + mib + ":max_allocation_size_mb=" + mib;
+    }
+#endif
+    if (!asan.empty()) env.push_back("ASAN_OPTIONS=" + asan);
+    return env;
+}
 
+std::vector<char*> Pointers(std::vector<std::string>& words) {
+    std::vector<char*> pointers;
+    for (std::string& word : words) pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Runs `words` (the first searched on PATH) with the options' arguments in `dir` and waits
+// for it; returns its status as a shell would show it. Between fork and exec the child
+// makes only async-signal-safe calls.
+int Spawn(std::vector<std::string> words, const fs::path& dir, const Options& options, int out, int err) {
+    words[0] = FindProgram(words[0]);
+    words.insert(words.end(), options.args.begin(), options.args.end());
+    std::vector<std::string> env = ChildEnvironment(options);
+    std::vector<char*> argv = Pointers(words), envp = Pointers(env);
+    std::string where = dir.string();
+    rlim_t addressSpace = RLIM_INFINITY;
+#ifndef LIFE_SCRIPT_SANITIZED
+    if (options.memoryLimitMiB > 0) addressSpace = static_cast<rlim_t>(options.memoryLimitMiB) << 20;
+#endif
+
+    pid_t pid = fork();
+    if (pid < 0) Fail("fork");
+    if (pid == 0) {
+        int in = open("/dev/null", O_RDONLY);
+        bool ready = chdir(where.c_str()) == 0 && in >= 0 && dup2(in, 0) == 0 && dup2(out, 1) == 1 &&
+                     dup2(err, 2) == 2;
+        if (ready && addressSpace != RLIM_INFINITY) {
+            rlimit limit{addressSpace, addressSpace};
+            ready = setrlimit(RLIMIT_AS, &limit) == 0;
+        }
+        if (ready && options.fileSizeLimit >= 0) {
+            rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+            // Ignored, the signal lets the write fail with EFBIG as on a full disk.
+            ready = setrlimit(RLIMIT_FSIZE, &limit) == 0 && signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+        }
+        if (ready) execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) Fail("waitpid");
@@ -82,14 +138,26 @@ int Spawn(std::vector<std::string> words, const fs::path& dir, const std::vector
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
-Result Run(const std::vector<std::string>& command, std::string_view script, const std::vector<std::string>& args) {
+Result Run(const std::vector<std::string>& command, std::string_view script, const Options& options) {
     Result run;
     run.dir = FreshDirectory();
     std::ofstream(run.dir / "script.txt", std::ios::binary) << script;
+    if (options.prepare) options.prepare(run.dir);
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     if (out == nullptr || err == nullptr) Fail("tmpfile");
-    run.exitCode = Spawn(command, run.dir, args, out, err);
+    int outFd = fileno(out);
+    if (options.output == Options::Output::ClosedPipe) {
+        int ends[2];
+        if (pipe(ends) != 0) Fail("pipe");
+        close(ends[0]);
+        outFd = ends[1];
+    } else if (options.output == Options::Output::Full) {
+        outFd = open("/dev/full", O_WRONLY);
+        if (outFd < 0) Fail("open /dev/full");
+    }
+    run.exitCode = Spawn(command, run.dir, options, outFd, fileno(err));
+    if (outFd != fileno(out)) close(outFd);
     run.out = ReadAll(out);
     run.err = ReadAll(err);
     return run;
@@ -135,14 +203,22 @@ void ExpectSameRun(const Result& run, const Result& twin, std::string_view scrip
 
 }  // namespace
 
-Result RunLifeScript(std::string_view script, const std::vector<std::string>& args) {
-    Result run = Run({LIFE_SCRIPT_BINARY}, script, args);
+Result Run(std::string_view script, const Options& options) {
+    Result run = Run({LIFE_SCRIPT_BINARY}, script, options);
     static const std::vector<std::string> twinCommand = TwinCommand();
-    if (!twinCommand.empty()) ExpectSameRun(run, Run(twinCommand, script, args), script);
+    if (!twinCommand.empty() && options.memoryLimitMiB == 0) {
+        ExpectSameRun(run, Run(twinCommand, script, options), script);
+    }
     return run;
 }
 
-Result RunScript(std::string_view script) { return RunLifeScript(script, {"script.txt"}); }
+Result RunLifeScript(std::string_view script, const std::vector<std::string>& args) {
+    Options options;
+    options.args = args;
+    return Run(script, options);
+}
+
+Result RunScript(std::string_view script) { return Run(script, Options{}); }
 
 bool Result::HasFile(const std::string& name) const { return fs::is_regular_file(dir / name); }
 

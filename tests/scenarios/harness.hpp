@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,21 @@ struct Result {
     Result& operator=(Result&& other) noexcept;
     ~Result();
 };
+
+// How a run is set up beyond its script.
+struct Options {
+    std::vector<std::string> args{"script.txt"};
+    // Called with the fresh directory after script.txt is written, before the run.
+    std::function<void(const std::filesystem::path&)> prepare;
+    // Where standard output goes: a file read back into Result::out, a pipe whose reading
+    // end is already closed, or /dev/full.
+    enum class Output { Captured, ClosedPipe, Full } output = Output::Captured;
+    std::size_t memoryLimitMiB = 0;   // 0: none; else the run may hold about that much memory
+    long long fileSizeLimit = -1;     // -1: none; else RLIMIT_FSIZE, with SIGXFSZ ignored
+};
+
+// Writes `script` to script.txt in a fresh directory and runs life-script there.
+Result Run(std::string_view script, const Options& options);
 
 // Writes `script` to script.txt in a fresh directory and runs `life-script script.txt` there.
 Result RunScript(std::string_view script);

@@ -1,12 +1,18 @@
 // The files a script writes: screen dump, cell grid, PNG picture, and unwritable paths.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -164,6 +170,137 @@ INSTANTIATE_TEST_SUITE_P(
                     Unwritable{"dump", "/dev/full", "No space left on device"},
                     Unwritable{"cells", "/dev/full", "No space left on device"},
                     Unwritable{"png", "/dev/full", "No space left on device"}));
+
+// What is in `dir`, by name, with each regular file's bytes (nothing for other kinds).
+std::map<std::string, std::vector<std::uint8_t>> Contents(const fs::path& dir) {
+    std::map<std::string, std::vector<std::uint8_t>> contents;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        if (!entry.is_regular_file()) {
+            contents[entry.path().filename().string()];
+            continue;
+        }
+        contents[entry.path().filename().string()] = testsupport::ReadBytes(entry.path());
+    }
+    return contents;
+}
+
+// Makes writes past `bytes` fail with EFBIG, as they would with ENOSPC on a full disk;
+// ignoring the signal is what turns it into a failed write.
+bool FillDiskAfter(rlim_t bytes) {
+    rlimit limit{bytes, bytes};
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0 && signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+}
+
+struct FullDisk {
+    const char* directive;
+    bool targetExists;
+};
+
+class ScriptDumpFullDiskDeathTest : public ScriptDump, public testing::WithParamInterface<FullDisk> {};
+
+TEST_P(ScriptDumpFullDiskDeathTest, AFailedWriteLeavesTheTargetAsItWas) {
+    const FullDisk& c = GetParam();
+    static life::CellGrid grid{};
+    const std::vector<std::uint8_t> before{'o', 'l', 'd', '\n'};
+    if (c.targetExists) std::ofstream(dir / "target.out", std::ios::binary).write("old\n", 4);
+    std::string script = std::string("mouse 1 1 0\n") + c.directive + " target.out\npoll 1\n";
+    EXPECT_EXIT(
+        {
+            life::CurrentGrid = &grid;
+            if (LoadScript(script, "t.txt") || chdir(dir.c_str()) != 0) std::exit(99);
+            // Fewer bytes than any of the three files needs, and enough for the message.
+            if (!FillDiskAfter(100)) std::exit(98);
+            MouseRead();
+        },
+        testing::ExitedWithCode(2), "t\\.txt:2: cannot write \"target\\.out\": File too large");
+    std::map<std::string, std::vector<std::uint8_t>> expected;
+    if (c.targetExists) expected["target.out"] = before;
+    EXPECT_EQ(Contents(dir), expected) << "the target is complete or untouched, and nothing else is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ScriptDumpFullDiskDeathTest,
+                         testing::Values(FullDisk{"dump", true}, FullDisk{"dump", false}, FullDisk{"cells", true},
+                                         FullDisk{"cells", false}, FullDisk{"png", true}, FullDisk{"png", false}));
+
+TEST_F(ScriptDump, AnExistingFileIsReplacedWholeAndKeepsItsMode) {
+    fs::path target = dir / "screen.raw";
+    std::ofstream(target, std::ios::binary) << "old";
+    ASSERT_EQ(chmod(target.c_str(), 0604), 0);
+    RunFirstPoll("dump " + target.string() + "\npoll 1\n");
+    std::vector<std::uint8_t> expected(ScreenMemory(), ScreenMemory() + kScreenBytes);
+    EXPECT_EQ(Contents(dir), (std::map<std::string, std::vector<std::uint8_t>>{{"screen.raw", expected}}));
+    EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(0604));
+}
+
+TEST_F(ScriptDump, ANewFileGetsTheModeTheUmaskAllows) {
+    fs::path target = dir / "screen.raw";
+    mode_t saved = umask(027);
+    RunFirstPoll("dump " + target.string() + "\npoll 1\n");
+    umask(saved);
+    EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(0640));
+}
+
+TEST_F(ScriptDump, ASymbolicLinkIsWrittenThrough) {
+    fs::path target = dir / "target.raw", link = dir / "link.raw";
+    std::ofstream(target, std::ios::binary) << "old";
+    fs::create_symlink(target, link);
+    RunFirstPoll("dump " + link.string() + "\npoll 1\n");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadBytes(target), std::vector<std::uint8_t>(ScreenMemory(), ScreenMemory() + kScreenBytes));
+    EXPECT_EQ(Contents(dir).size(), 2u);
+}
+
+class ScriptDumpToFifo : public ScriptDump, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ScriptDumpToFifo, IsWrittenInPlaceAndNeverReplaced) {
+    static life::CellGrid grid{};
+    life::CurrentGrid = &grid;
+    fs::path fifo = dir / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Held open for reading and writing, the pipe takes the whole dump without a reader
+    // waiting on the other side (its buffer holds 64 KiB).
+    int fd = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    RunFirstPoll(std::string(GetParam()) + " " + fifo.string() + "\npoll 1\n");
+    std::vector<std::uint8_t> got(70000);
+    ssize_t n = read(fd, got.data(), got.size());
+    close(fd);
+    ASSERT_GT(n, 0);
+    got.resize(static_cast<std::size_t>(n));
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+    EXPECT_EQ(Contents(dir).size(), 1u) << "no file is left beside it";
+    if (std::string(GetParam()) == "png") {
+        EXPECT_EQ(std::vector<std::uint8_t>(got.begin(), got.begin() + 4),
+                  (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G'}));
+    } else {
+        EXPECT_EQ(got.size(), kScreenBytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Directives, ScriptDumpToFifo, testing::Values("dump", "cells", "png"));
+
+TEST(ScriptDumpNameDeathTest, ANulInAFileNameIsAFileThatCannotBeWritten) {
+    fs::path dir = fs::path(testing::TempDir()) / "script_dump_nul";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const char* directive : {"dump", "cells", "png"}) {
+        static life::CellGrid grid{};
+        std::string script = "mouse 1 1 0\n" + std::string(directive) + " " + dir.string() + "/a" +
+                             std::string(1, '\0') + "b\x1b.raw\npoll 1\n";
+        EXPECT_EXIT(
+            {
+                testsupport::ResetProgramState();
+                life::CurrentGrid = &grid;
+                if (LoadScript(script, "t.txt")) std::exit(99);
+                MouseRead();
+            },
+            testing::ExitedWithCode(2),
+            "t\\.txt:2: cannot write \".*/a\\\\x00b\\\\x1b\\.raw\": a file name cannot hold a NUL byte")
+            << directive;
+        EXPECT_TRUE(fs::is_empty(dir)) << directive << ": nothing is written, not even \"a\"";
+    }
+    fs::remove_all(dir);
+}
 
 TEST(ScriptCellsDeathTest, CellsWithoutAGridEndsWithStatus2) {
     EXPECT_EXIT(

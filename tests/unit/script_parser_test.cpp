@@ -1,10 +1,15 @@
 // The script parser: what it accepts, and the message for each kind of bad line.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "platform/script/script_parser.hpp"
 
 namespace platform::script {
 namespace {
+
+using namespace std::string_view_literals;
 
 TEST(ScriptParser, ReadsEveryDirectiveWithCommentsBlanksTabsAndDosLineEnds) {
     ParseResult parsed = ParseScript(
@@ -58,7 +63,7 @@ TEST(ScriptParser, EmptyScriptHasNoDirectives) {
 }
 
 struct BadScript {
-    const char* text;
+    std::string_view text;
     const char* message;
 };
 
@@ -68,6 +73,76 @@ TEST_P(ScriptParserError, NamesFileLineAndFault) {
     ParseResult parsed = ParseScript(GetParam().text, "s.txt");
     ASSERT_TRUE(parsed.error) << "accepted: " << GetParam().text;
     EXPECT_EQ(*parsed.error, GetParam().message);
+}
+
+// A carriage return is dropped only right before a line's end; anywhere else it is part
+// of a word, so it cannot hide the rest of a line or join a number.
+INSTANTIATE_TEST_SUITE_P(
+    CarriageReturns, ScriptParserError,
+    testing::Values(BadScript{"poll 1\r# comment\n", "s.txt:1: \"1\\r\" is not a decimal integer"},
+                    BadScript{"poll 1\r\r\n", "s.txt:1: \"1\\r\" is not a decimal integer"},
+                    BadScript{"poll 1\r \n", "s.txt:1: \"1\\r\" is not a decimal integer"},
+                    BadScript{"poll\r 1\r\n", "s.txt:1: unknown directive \"poll\\r\""},
+                    BadScript{"poll 1\n\r\n\rkey 1", "s.txt:3: unknown directive \"\\rkey\""}));
+
+// Bytes from the script reach the terminal only as text: control bytes, DEL, C1 controls
+// and bytes that are not UTF-8 are escaped; valid UTF-8 is shown as it is.
+INSTANTIATE_TEST_SUITE_P(
+    EscapedBytes, ScriptParserError,
+    testing::Values(
+        BadScript{"poll 1\nfoo\x1b[2J\n", "s.txt:2: unknown directive \"foo\\x1b[2J\""},
+        BadScript{"poll \xff", "s.txt:1: \"\\xff\" is not a decimal integer"},
+        BadScript{"\x7f", "s.txt:1: unknown directive \"\\x7f\""},
+        BadScript{"a\0b"sv, "s.txt:1: unknown directive \"a\\x00b\""},
+        BadScript{"\x01\x08\x0b\x0c\x1f", "s.txt:1: unknown directive \"\\x01\\x08\\x0b\\x0c\\x1f\""},
+        BadScript{"x\xc2\x9b" "2J", "s.txt:1: unknown directive \"x\\u009b2J\""},
+        BadScript{"\xc2\x80\xc2\x9f\xc2\xa0", "s.txt:1: unknown directive \"\\u0080\\u009f\xc2\xa0\""},
+        BadScript{"caf\xc3\xa9 \xe2\x82\xac \xf0\x9d\x84\x9e", "s.txt:1: unknown directive \"caf\xc3\xa9\""},
+        BadScript{"key \xe2\x82\xac", "s.txt:1: \"\xe2\x82\xac\" is not a decimal integer"},
+        BadScript{"key \xf0\x9d\x84\x9e", "s.txt:1: \"\xf0\x9d\x84\x9e\" is not a decimal integer"},
+        BadScript{"\xc0\xaf", "s.txt:1: unknown directive \"\\xc0\\xaf\""},
+        BadScript{"\xe0\x80\xaf", "s.txt:1: unknown directive \"\\xe0\\x80\\xaf\""},
+        BadScript{"\xf0\x80\x80\xaf", "s.txt:1: unknown directive \"\\xf0\\x80\\x80\\xaf\""},
+        BadScript{"\xed\xa0\x80", "s.txt:1: unknown directive \"\\xed\\xa0\\x80\""},
+        BadScript{"\xf4\x90\x80\x80", "s.txt:1: unknown directive \"\\xf4\\x90\\x80\\x80\""},
+        BadScript{"\xf8\x88\x80\x80\x80", "s.txt:1: unknown directive \"\\xf8\\x88\\x80\\x80\\x80\""},
+        BadScript{"\x80" "a", "s.txt:1: unknown directive \"\\x80a\""},
+        BadScript{"\xe2\x82 1", "s.txt:1: unknown directive \"\\xe2\\x82\""},
+        BadScript{"\xe2\x82" "a", "s.txt:1: unknown directive \"\\xe2\\x82a\""},
+        BadScript{"\xf4\x8f\xbf\xbf", "s.txt:1: unknown directive \"\xf4\x8f\xbf\xbf\""}));
+
+// A byte-order mark is named as what it is, not shown as part of the first word.
+INSTANTIATE_TEST_SUITE_P(
+    ByteOrderMark, ScriptParserError,
+    testing::Values(
+        BadScript{"\xef\xbb\xbfpoll 1\n",
+                  "s.txt:1: the script begins with a UTF-8 byte-order mark (EF BB BF); save it without one"},
+        BadScript{"\xef\xbb\xbf\npoll 1\n",
+                  "s.txt:1: the script begins with a UTF-8 byte-order mark (EF BB BF); save it without one"},
+        BadScript{"\xef\xbb\xbf",
+                  "s.txt:1: the script begins with a UTF-8 byte-order mark (EF BB BF); save it without one"}));
+
+TEST(ScriptParser, DropsACarriageReturnAtTheEndOfTheLastLine) {
+    ParseResult parsed = ParseScript("poll 1\r\npoll 2\r", "s.txt");
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+}
+
+TEST(ScriptParser, MessagesEscapeTheScriptNameAndCutLongWords) {
+    ParseResult parsed = ParseScript("poll 1\nnope\n", "a\x1b]0;x\x07\xff.txt");
+    ASSERT_TRUE(parsed.error);
+    EXPECT_EQ(*parsed.error, "a\\x1b]0;x\\x07\\xff.txt:2: unknown directive \"nope\"");
+
+    // A word can be as long as the script; the message shows its first 64 characters.
+    std::string shown = "\xc3\xa9" + std::string(63, 'x');
+    parsed = ParseScript("poll " + shown + std::string(100000, 'y'), "s.txt");
+    ASSERT_TRUE(parsed.error);
+    EXPECT_EQ(*parsed.error, "s.txt:1: \"" + shown + "\"... is not a decimal integer");
+
+    parsed = ParseScript(std::string(64, '\x1b'), "s.txt");
+    ASSERT_TRUE(parsed.error);
+    std::string escaped;
+    for (int i = 0; i < 64; ++i) escaped += "\\x1b";
+    EXPECT_EQ(*parsed.error, "s.txt:1: unknown directive \"" + escaped + "\"") << "64 characters are shown whole";
 }
 
 INSTANTIATE_TEST_SUITE_P(
