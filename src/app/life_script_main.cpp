@@ -4,6 +4,7 @@
 
 #include "life/grid.hpp"
 #include "platform/platform.hpp"
+#include "platform/script/printable.hpp"
 #include "platform/script/script_machine.hpp"
 #include "shell/program.hpp"
 
@@ -20,8 +21,8 @@ constexpr std::string_view kHelp =
     "Runs the Game of Life on a scripted machine: SCRIPT feeds the mouse and the keyboard\n"
     "and asks for dumps of the screen and the cells; nothing is shown.\n"
     "Exit status: the program's own (0, or 203 when a grid cannot be allocated),\n"
-    "3 when the script runs out while the program still runs, 2 for a bad script or\n"
-    "a file that cannot be written.\n"
+    "3 when the script runs out while the program still runs, 2 for a bad script\n"
+    "(unreadable, over 64 MiB or unparsable) or a file that cannot be written.\n"
     "The manual page life-script(6) lists the directives.";
 
 // What `cells` writes: the generation the program holds at that moment.
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     }
     std::string_view argument = argv[1];
     if (argument.size() > 1 && argument[0] == '-') {
-        platform::WriteErrorLine("life-script: unknown option \"" + std::string(argument) + "\"");
+        platform::WriteErrorLine("life-script: unknown option " + platform::script::Quoted(argument));
         platform::WriteErrorLine(kUsage);
         return 2;
     }

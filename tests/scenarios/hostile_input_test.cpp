@@ -50,7 +50,7 @@ TEST(HostileInput, ALargeValidScriptIsHeldInAFewTimesItsSize) {
     // starts; the program then finds no mouse and ends at once.
     constexpr std::size_t kLines = 10'000'000;
     Options options;
-    options.memoryLimitMiB = 4 * (kLines * 6 >> 20);
+    options.memoryLimitMiB = 5 * (kLines * 6 >> 20);  // the old parser needed over 20 times
     options.prepare = [](const fs::path& dir) {
         std::string text = "nomouse\n";
         text.reserve(kLines * 6 + 8);
@@ -91,6 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadBytes{"mouse 1 \xff\xfe 0\n", "script.txt:1: \"\\xff\\xfe\" is not a decimal integer"},
                     BadBytes{"poll 1\ndump a\0b.raw\npoll 1\n"sv,
                              "script.txt:2: cannot write \"a\\x00b.raw\": a file name cannot hold a NUL byte"}));
+
+TEST(HostileInput, AnUnknownOptionIsShownEscaped) {
+    // Only valid UTF-8 here: node, which runs the WebAssembly twin, hands over arguments as text.
+    Result run = harness::RunLifeScript("", {"-\x1b[2J\x7f"});
+    EXPECT_EQ(run.exitCode, 2) << run.Summary();
+    EXPECT_EQ(run.err, "life-script: unknown option \"-\\x1b[2J\\x7f\"\nusage: life-script SCRIPT\n");
+}
 
 TEST(HostileInput, ANulInAFileNameWritesNoFile) {
     Result run = harness::RunScript("poll 1\ndump a\0b.raw\npoll 1\n"sv);

@@ -1,8 +1,10 @@
 // The script parser: what it accepts, and the message for each kind of bad line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/script/script_parser.hpp"
 
@@ -10,6 +12,12 @@ namespace platform::script {
 namespace {
 
 using namespace std::string_view_literals;
+
+std::vector<Directive> Directives(const Script& script) {
+    std::vector<Directive> directives;
+    for (Cursor cursor; !AtEnd(script, cursor);) directives.push_back(NextDirective(script, cursor));
+    return directives;
+}
 
 TEST(ScriptParser, ReadsEveryDirectiveWithCommentsBlanksTabsAndDosLineEnds) {
     ParseResult parsed = ParseScript(
@@ -33,7 +41,7 @@ TEST(ScriptParser, ReadsEveryDirectiveWithCommentsBlanksTabsAndDosLineEnds) {
     EXPECT_FALSE(script.failingGridRequests[0]);
     EXPECT_TRUE(script.failingGridRequests[1]);
 
-    const std::vector<Directive>& d = script.directives;
+    const std::vector<Directive> d = Directives(script);
     ASSERT_EQ(d.size(), 8u);
     const DirectiveKind kinds[] = {DirectiveKind::Mouse, DirectiveKind::Key,   DirectiveKind::Poll,
                                    DirectiveKind::Dump,  DirectiveKind::Cells, DirectiveKind::Png,
@@ -46,7 +54,7 @@ TEST(ScriptParser, ReadsEveryDirectiveWithCommentsBlanksTabsAndDosLineEnds) {
     EXPECT_EQ(d[0].mouse.x, 639);
     EXPECT_EQ(d[0].mouse.y, 199);
     EXPECT_EQ(d[0].mouse.buttons, 7);
-    EXPECT_EQ(d[1].keys, (std::vector<std::uint8_t>{0, 72, 255}));
+    EXPECT_EQ(std::vector<std::uint8_t>(d[1].keys.begin(), d[1].keys.end()), (std::vector<std::uint8_t>{0, 72, 255}));
     EXPECT_EQ(d[2].polls, kMaxPolls);
     EXPECT_EQ(d[3].file, "a.raw");
     EXPECT_EQ(d[4].file, "dir/c.bin");
@@ -58,9 +66,47 @@ TEST(ScriptParser, ReadsEveryDirectiveWithCommentsBlanksTabsAndDosLineEnds) {
 TEST(ScriptParser, EmptyScriptHasNoDirectives) {
     ParseResult parsed = ParseScript("\n  \t\n# only a comment\n", "e.txt");
     ASSERT_FALSE(parsed.error);
-    EXPECT_TRUE(parsed.script.directives.empty());
+    EXPECT_TRUE(parsed.script.code.empty());
     EXPECT_FALSE(parsed.script.noMouse);
 }
+
+// A script may be 64 MiB; what the parser keeps of it is never larger than its text,
+// whatever the mix of directives and however far apart they stand.
+struct Repeated {
+    std::string line;
+    int times;
+    int blankLinesBetween;
+};
+
+class ScriptParserSize : public testing::TestWithParam<Repeated> {};
+
+TEST_P(ScriptParserSize, KeepsNoMoreBytesThanTheTextAndReadsBackEveryDirective) {
+    const Repeated& r = GetParam();
+    std::string text;
+    for (int i = 0; i < r.times; ++i) text += std::string(static_cast<std::size_t>(r.blankLinesBetween), '\n') + r.line + "\n";
+    ParseResult parsed = ParseScript(text, "s.txt");
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    EXPECT_LE(parsed.script.code.size(), text.size());
+    std::vector<Directive> d = Directives(parsed.script);
+    ASSERT_EQ(d.size(), static_cast<std::size_t>(r.times));
+    EXPECT_EQ(d.back().line, r.times * (r.blankLinesBetween + 1));
+    ParseResult alone = ParseScript(r.line, "s.txt");
+    Directive one = Directives(alone.script).at(0);
+    EXPECT_EQ(d.back().kind, one.kind);
+    EXPECT_EQ(d.back().polls, one.polls);
+    EXPECT_EQ(d.back().mouse.x, one.mouse.x);
+    EXPECT_EQ(d.back().mouse.y, one.mouse.y);
+    EXPECT_EQ(d.back().mouse.buttons, one.mouse.buttons);
+    EXPECT_TRUE(std::equal(d.back().keys.begin(), d.back().keys.end(), one.keys.begin(), one.keys.end()));
+    EXPECT_EQ(d.back().file, one.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directives, ScriptParserSize,
+    testing::Values(Repeated{"key 1", 100000, 0}, Repeated{"key 1", 2000, 200}, Repeated{"poll 1", 100000, 0},
+                    Repeated{"poll 9223372036854775807", 1000, 0}, Repeated{"mouse 639 199 7", 1000, 3},
+                    Repeated{"png a", 100000, 0}, Repeated{"dump " + std::string(300, 'f'), 100, 20000},
+                    Repeated{"key 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 255", 1000, 0}));
 
 struct BadScript {
     std::string_view text;

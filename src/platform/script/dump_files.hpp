@@ -6,16 +6,20 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/vga_palette.hpp"
 
 namespace platform::script {
 
-// Each returns the reason the file could not be written, if it could not.
-std::optional<std::string> WriteRawFile(const std::string& path, const std::uint8_t* bytes, std::size_t size);
+// Each returns the reason the file could not be written, if it could not. A regular
+// file, or one that does not exist yet, is written beside its place and renamed into it,
+// so it is either complete or as it was; anything else (a device, a FIFO, a link) is
+// written where it is and never replaced.
+std::optional<std::string> WriteRawFile(std::string_view path, const std::uint8_t* bytes, std::size_t size);
 
 // 320 x 200 pixels of screen memory, 8-bit RGB through the 6-bit DAC table.
-std::optional<std::string> WritePngFile(const std::string& path, const std::uint8_t* screen,
+std::optional<std::string> WritePngFile(std::string_view path, const std::uint8_t* screen,
                                         const std::array<Rgb, 256>& dac);
 
 }  // namespace platform::script

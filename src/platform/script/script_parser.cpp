@@ -3,14 +3,44 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
+
+#include "platform/script/printable.hpp"
 
 namespace platform::script {
 namespace {
 
+// --- The directives' bytes: the kind, the lines since the directive before, then its
+// numbers, all but the kind as base-128 varints. ---
+
+void PutNumber(std::vector<std::uint8_t>& code, unsigned long long value) {
+    while (value >= 0x80) {
+        code.push_back(static_cast<std::uint8_t>(value | 0x80));
+        value >>= 7;
+    }
+    code.push_back(static_cast<std::uint8_t>(value));
+}
+
+unsigned long long GetNumber(const std::vector<std::uint8_t>& code, std::size_t& at) {
+    unsigned long long value = 0;
+    for (int shift = 0;; shift += 7) {
+        std::uint8_t byte = code[at++];
+        value |= static_cast<unsigned long long>(byte & 0x7f) << shift;
+        if (byte < 0x80) return value;
+    }
+}
+
+void PutBytes(std::vector<std::uint8_t>& code, std::string_view bytes) {
+    PutNumber(code, bytes.size());
+    code.insert(code.end(), bytes.begin(), bytes.end());
+}
+
+// --- Lines and words. ---
+
 bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
 
-std::vector<std::string_view> SplitWords(std::string_view line) {
-    std::vector<std::string_view> words;
+void SplitWords(std::string_view line, std::vector<std::string_view>& words) {
+    words.clear();
     std::size_t at = 0;
     while (at < line.size()) {
         while (at < line.size() && IsSeparator(line[at])) ++at;
@@ -19,14 +49,6 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
         if (end > at) words.push_back(line.substr(at, end - at));
         at = end;
     }
-    return words;
-}
-
-std::string Quoted(std::string_view word) {
-    std::string quoted(1, '"');
-    quoted.append(word);
-    quoted += '"';
-    return quoted;
 }
 
 // A decimal integer within [min, max]; on failure the text says which rule it broke.
@@ -58,22 +80,28 @@ bool IsDirectiveName(std::string_view word) {
 }
 
 std::string UnknownDirective(std::string_view word) {
-    std::string lower(word);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
     std::string message = "unknown directive " + Quoted(word);
-    if (IsDirectiveName(lower)) message += " (directives are lower case)";
+    if (word.size() <= 8) {
+        std::string lower(word);
+        for (char& c : lower) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (IsDirectiveName(lower)) message += " (directives are lower case)";
+    }
     return message;
 }
 
 // One non-empty line into `script`; returns what is wrong with it, if anything.
-std::optional<std::string> ParseLine(const std::vector<std::string_view>& words, int line,
+// `lastLine` is the line of the directive before, updated when this one is stored.
+std::optional<std::string> ParseLine(const std::vector<std::string_view>& words, int line, int& lastLine,
                                      bool pollSeen, Script& script) {
     std::string_view name = words[0];
     std::size_t args = words.size() - 1;
-    Directive directive;
-    directive.line = line;
+    std::vector<std::uint8_t>& code = script.code;
+    auto begin = [&](DirectiveKind kind) {
+        code.push_back(static_cast<std::uint8_t>(kind));
+        PutNumber(code, static_cast<unsigned long long>(line - lastLine));
+    };
 
     if (name == "nomouse" || name == "nomemory") {
         if (pollSeen) return std::string(name) + " is allowed only before the first poll";
@@ -94,41 +122,96 @@ std::optional<std::string> ParseLine(const std::vector<std::string_view>& words,
         if (auto error = ReadNumber(words[1], 0, 639, "mouse X", x)) return error;
         if (auto error = ReadNumber(words[2], 0, 199, "mouse Y", y)) return error;
         if (auto error = ReadNumber(words[3], 0, 7, "mouse buttons", buttons)) return error;
-        directive.kind = DirectiveKind::Mouse;
-        directive.mouse = MouseReport{static_cast<std::uint16_t>(buttons), static_cast<std::int16_t>(x),
-                                      static_cast<std::int16_t>(y)};
+        begin(DirectiveKind::Mouse);
+        PutNumber(code, static_cast<unsigned long long>(x));
+        code.push_back(static_cast<std::uint8_t>(y));
+        code.push_back(static_cast<std::uint8_t>(buttons));
     } else if (name == "key") {
         if (args == 0) return CountError(name, "at least 1 number", args);
-        directive.kind = DirectiveKind::Key;
+        std::size_t start = code.size();
+        begin(DirectiveKind::Key);
+        PutNumber(code, args);
         for (std::size_t i = 1; i < words.size(); ++i) {
-            long long code = 0;
-            if (auto error = ReadNumber(words[i], 0, 255, "key code", code)) return error;
-            directive.keys.push_back(static_cast<std::uint8_t>(code));
+            long long value = 0;
+            if (auto error = ReadNumber(words[i], 0, 255, "key code", value)) {
+                code.resize(start);
+                return error;
+            }
+            code.push_back(static_cast<std::uint8_t>(value));
         }
     } else if (name == "poll") {
         if (args != 1) return CountError(name, "1 number", args);
-        if (auto error = ReadNumber(words[1], 1, kMaxPolls, "poll count", directive.polls)) return error;
-        directive.kind = DirectiveKind::Poll;
+        long long polls = 0;
+        if (auto error = ReadNumber(words[1], 1, kMaxPolls, "poll count", polls)) return error;
+        begin(DirectiveKind::Poll);
+        PutNumber(code, static_cast<unsigned long long>(polls));
     } else if (name == "dump" || name == "cells" || name == "png") {
         if (args != 1) return CountError(name, "1 file name", args);
-        directive.kind = name == "dump" ? DirectiveKind::Dump
-                         : name == "cells" ? DirectiveKind::Cells
-                                           : DirectiveKind::Png;
-        directive.file = std::string(words[1]);
+        DirectiveKind kind = name == "dump" ? DirectiveKind::Dump
+                             : name == "cells" ? DirectiveKind::Cells
+                                               : DirectiveKind::Png;
+        begin(kind);
+        PutBytes(code, words[1]);
     } else {
         return UnknownDirective(name);
     }
-    script.directives.push_back(std::move(directive));
+    lastLine = line;
     return std::nullopt;
 }
 
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+
 }  // namespace
+
+Directive NextDirective(const Script& script, Cursor& cursor) {
+    const std::vector<std::uint8_t>& code = script.code;
+    std::size_t& at = cursor.at;
+    Directive directive;
+    directive.kind = static_cast<DirectiveKind>(code[at++]);
+    cursor.line += static_cast<int>(GetNumber(code, at));
+    directive.line = cursor.line;
+    switch (directive.kind) {
+    case DirectiveKind::Mouse:
+        directive.mouse.x = static_cast<std::int16_t>(GetNumber(code, at));
+        directive.mouse.y = code[at++];
+        directive.mouse.buttons = code[at++];
+        break;
+    case DirectiveKind::Key: {
+        std::size_t count = GetNumber(code, at);
+        directive.keys = std::span<const std::uint8_t>(code.data() + at, count);
+        at += count;
+        break;
+    }
+    case DirectiveKind::Poll:
+        directive.polls = static_cast<long long>(GetNumber(code, at));
+        break;
+    case DirectiveKind::Dump:
+    case DirectiveKind::Cells:
+    case DirectiveKind::Png: {
+        std::size_t length = GetNumber(code, at);
+        directive.file = std::string_view(reinterpret_cast<const char*>(code.data() + at), length);
+        at += length;
+        break;
+    }
+    }
+    return directive;
+}
 
 ParseResult ParseScript(std::string_view text, std::string_view name) {
     ParseResult result;
-    result.script.name = std::string(name);
+    result.script.name = Printable(name);
+    auto fail = [&](int line, const std::string& what) {
+        result.error = result.script.name + ":" + std::to_string(line) + ": " + what;
+        result.script.code = {};
+        return std::move(result);
+    };
+    // An editor's byte-order mark would otherwise show as nothing inside the first word.
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        return fail(1, "the script begins with a UTF-8 byte-order mark (EF BB BF); save it without one");
+    }
     bool pollSeen = false;
-    int lineNumber = 0;
+    int lineNumber = 0, lastDirectiveLine = 0;
+    std::vector<std::string_view> words;
     std::size_t at = 0;
     while (at < text.size()) {
         std::size_t end = text.find('\n', at);
@@ -137,14 +220,13 @@ ParseResult ParseScript(std::string_view text, std::string_view name) {
         at = end + 1;
         ++lineNumber;
 
+        // Only a CR that ends the line is a line end's (files written on DOS); elsewhere,
+        // even before a comment, it is part of a word.
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         line = line.substr(0, line.find('#'));
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // files written on DOS
-        std::vector<std::string_view> words = SplitWords(line);
+        SplitWords(line, words);
         if (words.empty()) continue;
-        if (auto error = ParseLine(words, lineNumber, pollSeen, result.script)) {
-            result.error = std::string(name) + ":" + std::to_string(lineNumber) + ": " + *error;
-            return result;
-        }
+        if (auto error = ParseLine(words, lineNumber, lastDirectiveLine, pollSeen, result.script)) return fail(lineNumber, *error);
         pollSeen = pollSeen || words[0] == "poll";
     }
     return result;

@@ -1,9 +1,11 @@
-// Script text to the list of directives the machine runs, or the first line that cannot be read.
+// Script text to the directives the machine runs, or the first line that cannot be read.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,24 +14,38 @@
 
 namespace platform::script {
 
-enum class DirectiveKind { Mouse, Key, Poll, Dump, Cells, Png };
+enum class DirectiveKind : std::uint8_t { Mouse, Key, Poll, Dump, Cells, Png };
 
+// One directive as the machine runs it. Keys and file names point into the Script.
 struct Directive {
     DirectiveKind kind = DirectiveKind::Poll;
-    int line = 0;                       // 1-based, for messages when the directive fails
-    MouseReport mouse{};             // Mouse
-    std::vector<std::uint8_t> keys;  // Key
-    long long polls = 0;             // Poll
-    std::string file;                // Dump, Cells, Png
+    int line = 0;                         // 1-based, for messages when the directive fails
+    MouseReport mouse{};                  // Mouse
+    std::span<const std::uint8_t> keys;   // Key
+    long long polls = 0;                  // Poll
+    std::string_view file;                // Dump, Cells, Png
 };
 
-// The two settings that hold from load on, and the directives run at mouse polls.
+// The two settings that hold from load on, and the directives run at mouse polls. A
+// script may be 64 MiB of short lines, so the directives are kept as bytes, never more
+// of them than the script's text has.
 struct Script {
-    std::string name;
+    std::string name;  // as messages show it
     bool noMouse = false;
     std::array<bool, 2> failingGridRequests{};  // [n - 1]: the n-th 64,000-byte request fails
-    std::vector<Directive> directives;
+    std::vector<std::uint8_t> code;             // the directives, read in order with NextDirective
 };
+
+// How far a run has got in a Script's directives.
+struct Cursor {
+    std::size_t at = 0;  // offset in Script::code
+    int line = 0;        // the line of the directive before
+};
+
+inline bool AtEnd(const Script& script, const Cursor& cursor) { return cursor.at == script.code.size(); }
+
+// The directive at `cursor` (not AtEnd); moves the cursor past it.
+Directive NextDirective(const Script& script, Cursor& cursor);
 
 constexpr long long kMaxPolls = 9'223'372'036'854'775'807;  // what a signed 64-bit count holds
 

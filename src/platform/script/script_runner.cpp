@@ -1,13 +1,11 @@
 // Loading a script resets the machine; running it executes directives at mouse polls.
 #include "platform/script/script_runner.hpp"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include "platform/key_buffer.hpp"
 #include "platform/script/dump_files.hpp"
+#include "platform/script/printable.hpp"
 #include "platform/script/script_machine.hpp"
 #include "platform/video_memory.hpp"
 
@@ -19,7 +17,7 @@ Script loaded = [] {
     none.name = "(no script)";
     return none;
 }();
-std::size_t nextDirective = 0;
+Cursor nextDirective;
 long long grantedPolls = 0;
 long long pollsMade = 0;
 int gridRequests = 0;
@@ -30,8 +28,11 @@ std::string LinePrefix(const Directive& directive) {
     return loaded.name + ":" + std::to_string(directive.line) + ": ";
 }
 
+// A path is at most 4,096 bytes long; a longer name is shown only as far as that.
+std::string FileName(const Directive& directive) { return Quoted(directive.file, 4096); }
+
 void WriteOrStop(const Directive& directive, std::optional<std::string> failure) {
-    if (failure) runner::Stop(2, LinePrefix(directive) + "cannot write \"" + directive.file + "\": " + *failure);
+    if (failure) runner::Stop(2, LinePrefix(directive) + "cannot write " + FileName(directive) + ": " + *failure);
 }
 
 void Execute(const Directive& directive) {
@@ -51,8 +52,8 @@ void Execute(const Directive& directive) {
     case DirectiveKind::Cells: {
         const std::uint8_t* cells = cellSource ? cellSource() : nullptr;
         if (cells == nullptr) {
-            runner::Stop(2, LinePrefix(directive) + "cannot write \"" + directive.file +
-                                "\": the program has no cell grid at this moment");
+            runner::Stop(2, LinePrefix(directive) + "cannot write " + FileName(directive) +
+                                ": the program has no cell grid at this moment");
         }
         WriteOrStop(directive, WriteRawFile(directive.file, cells, kScreenBytes));
         break;
@@ -69,7 +70,7 @@ std::optional<std::string> LoadScript(std::string_view text, std::string_view na
     ParseResult parsed = ParseScript(text, name);
     if (parsed.error) return parsed.error;
     loaded = std::move(parsed.script);
-    nextDirective = 0;
+    nextDirective = {};
     grantedPolls = 0;
     pollsMade = 0;
     gridRequests = 0;
@@ -79,20 +80,6 @@ std::optional<std::string> LoadScript(std::string_view text, std::string_view na
     video::SwitchMode(kModeGraphics);
     video::SwitchMode(kModeText);
     return std::nullopt;
-}
-
-std::optional<std::string> LoadScriptFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return path + ": cannot read the script: " + std::strerror(errno);
-    std::string text;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-    bool failed = std::ferror(file) != 0;
-    std::string reason = failed ? std::strerror(errno) : "";
-    std::fclose(file);
-    if (failed) return path + ": cannot read the script: " + reason;
-    return LoadScript(text, path);
 }
 
 long long PollsMade() { return pollsMade; }
@@ -106,11 +93,11 @@ const Script& Loaded() { return loaded; }
 MouseReport NextPoll() {
     ++pollsMade;
     while (grantedPolls == 0) {
-        if (nextDirective == loaded.directives.size()) {
+        if (AtEnd(loaded, nextDirective)) {
             Stop(3, loaded.name + ": the script ran out at poll " + std::to_string(pollsMade) +
                         " while the program was still running");
         }
-        Execute(loaded.directives[nextDirective++]);
+        Execute(NextDirective(loaded, nextDirective));
     }
     --grantedPolls;
     return mouse;
