@@ -27,4 +27,13 @@ long long PollsMade();
 using CellSource = const std::uint8_t* (*)();
 void SetCellSource(CellSource source);
 
+// For running the program in-process many times (fuzzing, storms): a handler the end of
+// the program calls instead of exiting (it must not return; it may throw or jump back),
+// nullptr for the exit again.
+using EndHandler = void (*)(int exitCode);
+void SetEndHandler(EndHandler handler);
+
+// Waits last no time when false; true (real waits) at load.
+void SetRealWaits(bool real);
+
 }  // namespace platform::script

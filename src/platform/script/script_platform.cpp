@@ -14,6 +14,15 @@
 #include "platform/video_memory.hpp"
 
 namespace platform {
+namespace {
+script::EndHandler endHandler = nullptr;
+bool realWaits = true;
+}  // namespace
+
+namespace script {
+void SetEndHandler(EndHandler handler) { endHandler = handler; }
+void SetRealWaits(bool real) { realWaits = real; }
+}  // namespace script
 
 // Video: screen memory and the palette are all there is of a display.
 void SetVideoMode(std::uint8_t mode) { video::SwitchMode(mode); }
@@ -40,9 +49,9 @@ std::uint8_t ReadKeyCode() {
     return keys::Pop();
 }
 
-// Timer: real waits.
+// Timer: real waits, unless an in-process runner has turned them off.
 void WaitMilliseconds(unsigned milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    if (realWaits) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 // WriteConsoleLine, WriteErrorLine: shared (platform/console.cpp).
@@ -58,10 +67,11 @@ void FreeBlock(std::uint8_t* block) { delete[] block; }
 
 // DisableInterrupts, EnableInterrupts: shared (platform/interrupts.cpp).
 
-// The end loses no output.
+// The end loses no output; an in-process runner may take it over.
 void EndProgram(int exitCode) {
     std::fflush(stdout);
     std::fflush(stderr);
+    if (endHandler != nullptr) endHandler(exitCode);
     std::exit(exitCode);
 }
 

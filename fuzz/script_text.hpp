@@ -1,0 +1,66 @@
+// A parsed script written back as text, optionally with every FILE renamed and the polls
+// bounded, so a fuzzed script can be run safely and quickly.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "platform/script/script_parser.hpp"
+
+namespace fuzzing {
+
+struct Rewrite {
+    bool renameFiles = false;      // every FILE becomes f0, f1 or f2 in the current folder
+    long long pollsEach = 0;       // when > 0: no `poll N` grants more than this
+    long long pollsInAll = 0;      // when > 0: the script ends once this many are granted
+};
+
+inline std::string FormatScript(const platform::script::Script& script, const Rewrite& rewrite = {}) {
+    using platform::script::DirectiveKind;
+    std::string text;
+    if (script.noMouse) text += "nomouse\n";
+    for (int n = 0; n < 2; ++n) {
+        if (script.failingGridRequests[n]) text += "nomemory " + std::to_string(n + 1) + "\n";
+    }
+    long long granted = 0;
+    int files = 0;
+    for (platform::script::Cursor cursor; !AtEnd(script, cursor);) {
+        platform::script::Directive d = NextDirective(script, cursor);
+        std::string line;
+        switch (d.kind) {
+        case DirectiveKind::Mouse:
+            line = "mouse " + std::to_string(d.mouse.x) + " " + std::to_string(d.mouse.y) + " " +
+                   std::to_string(d.mouse.buttons);
+            break;
+        case DirectiveKind::Key:
+            line = "key";
+            for (std::uint8_t code : d.keys) line += " " + std::to_string(code);
+            break;
+        case DirectiveKind::Poll: {
+            long long polls = d.polls;
+            if (rewrite.pollsEach > 0) polls = std::min(polls, rewrite.pollsEach);
+            if (rewrite.pollsInAll > 0) {
+                polls = std::min(polls, rewrite.pollsInAll - granted);
+                if (polls <= 0) return text;
+                granted += polls;
+            }
+            line = "poll " + std::to_string(polls);
+            break;
+        }
+        case DirectiveKind::Dump:
+        case DirectiveKind::Cells:
+        case DirectiveKind::Png: {
+            line = d.kind == DirectiveKind::Dump ? "dump " : d.kind == DirectiveKind::Cells ? "cells " : "png ";
+            line += rewrite.renameFiles ? "f" + std::to_string(files++ % 3) : std::string(d.file);
+            break;
+        }
+        }
+        // A CR that ends the last word stays part of it only if something follows it.
+        if (line.back() == '\r') line += ' ';
+        text += line + "\n";
+    }
+    return text;
+}
+
+}  // namespace fuzzing

@@ -1,0 +1,63 @@
+// The whole program run in-process on a script, many times over: for the storms and the
+// program fuzz target. Waits take no time, the end of the program comes back here as an
+// exception instead of an exit, and each run starts from the modules' load state.
+#pragma once
+
+#include <signal.h>
+
+#include <string>
+#include <string_view>
+
+#include "life/grid.hpp"
+#include "platform/platform.hpp"
+#include "platform/script/script_machine.hpp"
+#include "shell/program.hpp"
+#include "support/program_state.hpp"
+
+namespace testsupport {
+
+struct ProgramEnd {
+    int exitCode;
+};
+
+[[noreturn]] inline void ThrowProgramEnd(int exitCode) { throw ProgramEnd{exitCode}; }
+
+struct ProgramRun {
+    int exitCode = -1;    // as the process would have ended; 2 also for a script that does not parse
+    long long polls = 0;  // mouse polls made
+};
+
+inline void FreeGridBlock(life::CellGrid*& grid) {
+    if (grid != nullptr) platform::FreeBlock(reinterpret_cast<std::uint8_t*>(grid));
+    grid = nullptr;
+}
+
+inline ProgramRun RunWholeProgram(std::string_view script, std::string_view name) {
+    sigset_t mask;
+    pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+    ResetProgramState();
+    ProgramRun run;
+    if (platform::script::LoadScript(script, name)) {
+        run.exitCode = 2;
+        return run;
+    }
+    platform::script::SetRealWaits(false);
+    platform::script::SetEndHandler(ThrowProgramEnd);
+    try {
+        shell::RunProgram();
+    } catch (const ProgramEnd& end) {
+        run.exitCode = end.exitCode;
+    }
+    platform::script::SetEndHandler(nullptr);
+    platform::script::SetRealWaits(true);
+    run.polls = platform::script::PollsMade();
+    // A run that ended before the program's own shutdown leaves its grids behind, and may
+    // have ended with signals masked.
+    FreeGridBlock(life::CurrentGrid);
+    FreeGridBlock(life::NextGrid);
+    ResetProgramState();
+    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+    return run;
+}
+
+}  // namespace testsupport
