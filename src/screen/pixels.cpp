@@ -1,4 +1,4 @@
-// Single pixels and filled boxes, straight into screen memory.
+// Pixel reads and filled boxes, straight into screen memory (PutPixel is in the header).
 #include <algorithm>
 #include <cstring>
 
@@ -11,12 +11,6 @@ std::uint8_t* ScreenBase = platform::ScreenMemory();
 
 namespace {
 constexpr int kRowBytes = platform::kScreenWidth;
-}
-
-void PutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour) {
-    if (x >= ClipRect.XMin && x <= ClipRect.XMax && y >= ClipRect.YMin && y <= ClipRect.YMax) {
-        ScreenBase[x + kRowBytes * y] = colour;
-    }
 }
 
 std::uint8_t GetPixel(std::int16_t x, std::int16_t y) {

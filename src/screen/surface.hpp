@@ -35,7 +35,12 @@ void GetClip(std::int16_t& x1, std::int16_t& y1, std::int16_t& x2, std::int16_t&
 void SaveClipFull();
 void RestoreClip();
 
-void PutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour);
+// Inline: text is drawn through it pixel by pixel, up to 64 calls a character.
+inline void PutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour) {
+    if (x >= ClipRect.XMin && x <= ClipRect.XMax && y >= ClipRect.YMin && y <= ClipRect.YMax) {
+        ScreenBase[x + (kMaxX + 1) * y] = colour;
+    }
+}
 std::uint8_t GetPixel(std::int16_t x, std::int16_t y);  // 0 off the screen
 void FillBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::uint8_t colour);
 void ClearScreen();
