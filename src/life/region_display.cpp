@@ -1,6 +1,5 @@
-// ShowRegion: the frame covered by tiles, in bands of rows, each band by the largest
-// tile of the active path that fits the frame; a frame too small for any tile is
-// copied row by row.
+// ShowRegion: the frame covered by tiles of the active path, the largest that fit; a
+// frame too small for any tile is copied row by row.
 #include "life/region_display.hpp"
 
 #include <span>
@@ -43,17 +42,30 @@ std::span<const Kernel> KernelsOf(Path path) {
     }
 }
 
-// One band of rows from y, tile by tile; the last tile is moved left to end on column
-// X2 and writes some pixels a second time, with the same bytes.
-void CopyBand(const Kernel& kernel, const Region& r, int y) {
-    const std::uint8_t* cells = CurrentGrid->data();
-    std::uint8_t* pixels = screen::ScreenBase + y * platform::kScreenWidth;
-    int x = r.X1;
-    for (; x + kernel.columns - 1 <= r.X2; x += kernel.columns) kernel.copy(cells + CellIndex(x, y), pixels + x);
-    if (x <= r.X2) {
-        x = r.X2 - kernel.columns + 1;
-        kernel.copy(cells + CellIndex(x, y), pixels + x);
+// The frame's rows as bands, each with the tile that copies it: the tallest tile that
+// fits, and for the rows left over the lowest tile that still covers them, moved up to
+// end on row Y2 (it writes some pixels a second time, with the same bytes).
+struct Bands {
+    int count;
+    int y[26];  // 200 rows at most, in bands of 8 rows at least
+    const Kernel* kernel[26];
+};
+
+Bands PlanBands(std::span<const Kernel> kernels, const Region& r) {
+    Bands bands{0, {}, {}};
+    const Kernel& tallest = kernels.front();
+    int y = r.Y1;
+    for (; y + tallest.rows - 1 <= r.Y2; y += tallest.rows) {
+        bands.y[bands.count] = y;
+        bands.kernel[bands.count++] = &tallest;
     }
+    if (y <= r.Y2) {
+        std::size_t k = kernels.size() - 1;
+        while (kernels[k].rows < r.Y2 - y + 1) --k;
+        bands.y[bands.count] = r.Y2 - kernels[k].rows + 1;
+        bands.kernel[bands.count++] = &kernels[k];
+    }
+    return bands;
 }
 
 }  // namespace
@@ -77,16 +89,23 @@ void ShowRegion() {
                                screen::ScreenBase + r.Y1 * platform::kScreenWidth + r.X1, width, height);
         return;
     }
-    const Kernel& tallest = kernels.front();
-    int y = r.Y1;
-    for (; y + tallest.rows - 1 <= r.Y2; y += tallest.rows) CopyBand(tallest, r, y);
-    if (y <= r.Y2) {
-        // The rows left over go to the lowest tile that still covers them, moved up to
-        // end on row Y2.
-        const int left = r.Y2 - y + 1;
-        std::size_t k = kernels.size() - 1;
-        while (kernels[k].rows < left) --k;
-        CopyBand(kernels[k], r, r.Y2 - kernels[k].rows + 1);
+    // Group of columns by group, every band of a group before the next: the group's grid
+    // columns are read once, and the screen lines it writes in part stay in the
+    // first-level cache for the groups that write the rest of them. The last group is
+    // moved left to end on column X2.
+    const Bands bands = PlanBands(kernels, r);
+    const int group = kernels.front().columns;
+    const std::uint8_t* cells = CurrentGrid->data();
+    for (int x = r.X1;; x += group) {
+        if (x + group - 1 > r.X2) x = r.X2 - group + 1;
+        for (int b = 0; b < bands.count; ++b) {
+            const Kernel& kernel = *bands.kernel[b];
+            std::uint8_t* pixels = screen::ScreenBase + bands.y[b] * platform::kScreenWidth;
+            for (int dx = 0; dx < group; dx += kernel.columns) {
+                kernel.copy(cells + CellIndex(x + dx, bands.y[b]), pixels + x + dx);
+            }
+        }
+        if (x + group - 1 == r.X2) break;
     }
 }
 
