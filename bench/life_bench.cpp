@@ -1,12 +1,16 @@
 // What one generation of a run costs: the step, the frame copy, the label, and all
 // three together as the run command does them, on the largest frame and the title's.
+// Every engine figure is taken on each path this CPU can run, the plain walks (the
+// "reference" path) included, so ratios come from one run of one binary.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <string>
+#include <utility>
 
 #include "life/grid.hpp"
 #include "life/region_display.hpp"
+#include "life/simd_path.hpp"
 #include "life/step.hpp"
 #include "platform/script/script_machine.hpp"
 #include "screen/surface.hpp"
@@ -17,66 +21,138 @@ namespace {
 
 life::CellGrid gridA, gridB;
 
-void Seed(const life::Region& frame) {
+struct Frame {
+    const char* name;
+    life::Region region;
+};
+constexpr Frame kFullField = {"full_field", {0, 319, 0, 199}};
+constexpr Frame kTitleFrame = {"title_frame", {60, 260, 60, 140}};
+
+enum class Input { Random, Soup, Empty, Evolving };
+constexpr std::pair<Input, const char*> kInputs[] = {
+    {Input::Random, "random_25"}, {Input::Soup, "soup"}, {Input::Empty, "empty"}, {Input::Evolving, "evolving"}};
+
+constexpr life::Path kPaths[] = {life::Path::Reference, life::Path::Portable, life::Path::Sse2, life::Path::Avx2};
+
+// Both grids alike, the frame set, the screen library started. A soup is what a
+// random field has become after 1,000 generations in the frame.
+void Prepare(const life::Region& frame, Input input) {
     std::mt19937 rng(1);
-    for (auto& c : gridA) c = rng() % 4 == 0;
+    for (auto& c : gridA) c = input == Input::Empty ? 0 : rng() % 4 == 0;
     gridB = gridA;
     life::CurrentGrid = &gridA;
     life::NextGrid = &gridB;
     life::LifeRegion = frame;
     screen::ScreenInit();
+    if (input == Input::Soup) {
+        life::ForcePath(life::BestPath());
+        for (int i = 0; i < 1000; ++i) life::StepGeneration();
+    }
 }
 
-const life::Region kFullScreen = {0, 319, 0, 199};
-const life::Region kTitleFrame = {60, 260, 60, 140};
+bool Use(benchmark::State& state, life::Path path) {
+    if (life::ForcePath(path)) return true;
+    state.SkipWithError("this CPU cannot run this path");
+    return false;
+}
 
-void BM_StepGeneration(benchmark::State& state, life::Region frame) {
-    Seed(frame);
+std::int64_t InteriorCells(const life::Region& r) { return std::int64_t{r.X2 - r.X1 - 1} * (r.Y2 - r.Y1 - 1); }
+
+void Step(benchmark::State& state, life::Region frame, Input input, life::Path path) {
+    Prepare(frame, input);
+    if (!Use(state, path)) return;
     for (auto _ : state) {
         life::StepGeneration();
+        // The step never writes the grid it reads: handing it back keeps the input fixed.
+        if (input != Input::Evolving) std::swap(life::CurrentGrid, life::NextGrid);
         benchmark::DoNotOptimize(life::CurrentGrid->data());
+        benchmark::ClobberMemory();
     }
-    const auto cells = static_cast<std::int64_t>(frame.X2 - frame.X1 - 1) * (frame.Y2 - frame.Y1 - 1);
-    state.SetItemsProcessed(state.iterations() * cells);
+    life::ForcePath(life::BestPath());
+    state.SetItemsProcessed(state.iterations() * InteriorCells(frame));
 }
-BENCHMARK_CAPTURE(BM_StepGeneration, full_screen, kFullScreen);
-BENCHMARK_CAPTURE(BM_StepGeneration, title_frame, kTitleFrame);
 
-void BM_ShowRegion(benchmark::State& state) {
-    Seed(kFullScreen);
+void ShowRegion(benchmark::State& state, life::Region frame, life::Path path) {
+    Prepare(frame, Input::Random);
+    if (!Use(state, path)) return;
     for (auto _ : state) {
         life::ShowRegion();
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * 64000);
+    life::ForcePath(life::BestPath());
+    state.SetItemsProcessed(state.iterations() * (frame.X2 - frame.X1 + 1) * (frame.Y2 - frame.Y1 + 1));
 }
-BENCHMARK(BM_ShowRegion);
 
-void BM_Label(benchmark::State& state) {
-    Seed(kFullScreen);
-    std::int16_t counter = -32768;
+// The label as a run draws it, the counter running through every value.
+void Label(benchmark::State& state) {
+    Prepare(kFullField.region, Input::Random);
+    std::int16_t counter = 0;
     for (auto _ : state) {
         screen::DrawText(230, 190, 15, 2, "etape" + std::to_string(counter++));
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Label);
 
-// Whole generations through the run command itself, stopped by a key after N polls.
-void BM_RunCommandGeneration(benchmark::State& state) {
-    const long generations = state.range(0);
-    Seed(kFullScreen);
-    const std::string script = "poll " + std::to_string(generations - 1) + "\nkey 27\npoll 2\n";
+// Whole generations through the run command itself (step, copy, poll, label), stopped
+// by a key after 1,000 polls; "generation" is the time per generation. The cells
+// evolve from a random field across the whole measurement.
+void RunCommandGeneration(benchmark::State& state, life::Region frame, life::Path path) {
+    constexpr long kGenerations = 1000;
+    Prepare(frame, Input::Random);
+    if (!Use(state, path)) return;
+    const std::string script = "poll " + std::to_string(kGenerations - 1) + "\nkey 27\npoll 2\n";
     for (auto _ : state) {
         state.PauseTiming();
         platform::script::LoadScript(script, "bench");
         state.ResumeTiming();
         shell::RunCommand();
     }
-    state.SetItemsProcessed(state.iterations() * generations);
+    life::ForcePath(life::BestPath());
+    state.counters["generation"] = benchmark::Counter(
+        kGenerations, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RunCommandGeneration)->Arg(200)->Unit(benchmark::kMillisecond);
+
+std::string Name(std::initializer_list<const char*> parts) {
+    std::string name;
+    for (const char* part : parts) {
+        if (!name.empty()) name += '/';
+        name += part;
+    }
+    return name;
+}
+
+void Register() {
+    for (const Frame& frame : {kFullField, kTitleFrame}) {
+        for (const auto& [input, inputName] : kInputs) {
+            for (life::Path path : kPaths) {
+                benchmark::RegisterBenchmark(Name({"Step", frame.name, inputName, life::PathName(path)}).c_str(), Step,
+                                             frame.region, input, path);
+            }
+        }
+    }
+    for (const Frame& frame : {kFullField, kTitleFrame}) {
+        for (life::Path path : kPaths) {
+            benchmark::RegisterBenchmark(Name({"ShowRegion", frame.name, life::PathName(path)}).c_str(), ShowRegion,
+                                         frame.region, path);
+        }
+    }
+    benchmark::RegisterBenchmark("Label", Label);
+    for (const Frame& frame : {kFullField, kTitleFrame}) {
+        for (life::Path path : {life::Path::Reference, life::BestPath()}) {
+            benchmark::RegisterBenchmark(Name({"RunCommandGeneration", frame.name, life::PathName(path)}).c_str(),
+                                         RunCommandGeneration, frame.region, path)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    Register();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
