@@ -33,7 +33,8 @@ extern CellGrid* CurrentGrid;
 extern CellGrid* NextGrid;
 extern Region LifeRegion;
 
-// The handles and the frame back to their values at load (no grids, an empty frame).
+// The handles and the frame back to their values at load (no grids, an empty frame),
+// and the step and the frame copy back on the best path the CPU has.
 void ResetLoadState();
 
 constexpr std::size_t CellIndex(int x, int y) {

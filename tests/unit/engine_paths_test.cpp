@@ -109,10 +109,6 @@ protected:
         }
         ASSERT_TRUE(life::ForcePath(GetParam()));
     }
-    void TearDown() override {
-        life::ForcePath(life::BestPath());
-        ShellTest::TearDown();
-    }
 
     // One step and one copy by the walks on copies of the grids and the screen, then by
     // the path on the originals; "" when every byte agrees.
