@@ -62,7 +62,7 @@ void EightByEightSse2(const std::uint8_t* cells, std::uint8_t* pixels) {
                              _mm_unpacklo_epi32(b[1], b[3]), _mm_unpackhi_epi32(b[1], b[3])};
     for (int k = 0; k < 4; ++k) {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels + 2 * k * kRow), rows[k]);
-        _mm_storeh_pd(reinterpret_cast<double*>(pixels + (2 * k + 1) * kRow), _mm_castsi128_pd(rows[k]));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels + (2 * k + 1) * kRow), _mm_unpackhi_epi64(rows[k], rows[k]));
     }
 }
 
