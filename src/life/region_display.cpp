@@ -20,11 +20,11 @@ struct Kernel {
     region_tiles::Tile copy;
 };
 
-// Tallest first.
+// Largest first; each tile is no wider and no taller than the one before.
 constexpr Kernel kPortable[] = {{8, 8, region_tiles::EightByEightPortable}};
 #if defined(__x86_64__)
 constexpr Kernel kSse2[] = {{16, 16, region_tiles::SixteenBySixteenSse2}, {8, 8, region_tiles::EightByEightSse2}};
-constexpr Kernel kAvx2[] = {{16, 32, region_tiles::SixteenByThirtyTwoAvx2},
+constexpr Kernel kAvx2[] = {{32, 16, region_tiles::ThirtyTwoBySixteenAvx2},
                             {16, 16, region_tiles::SixteenBySixteenSse2},
                             {8, 8, region_tiles::EightByEightSse2}};
 #endif
@@ -42,7 +42,7 @@ std::span<const Kernel> KernelsOf(Path path) {
     }
 }
 
-// The frame's rows as bands, each with the tile that copies it: the tallest tile that
+// The frame's rows as bands, each with the tile that copies it: the largest tile that
 // fits, and for the rows left over the lowest tile that still covers them, moved up to
 // end on row Y2 (it writes some pixels a second time, with the same bytes).
 struct Bands {
@@ -53,15 +53,16 @@ struct Bands {
 
 Bands PlanBands(std::span<const Kernel> kernels, const Region& r) {
     Bands bands{0, {}, {}};
-    const Kernel& tallest = kernels.front();
+    const Kernel& largest = kernels.front();
     int y = r.Y1;
-    for (; y + tallest.rows - 1 <= r.Y2; y += tallest.rows) {
+    for (; y + largest.rows - 1 <= r.Y2; y += largest.rows) {
         bands.y[bands.count] = y;
-        bands.kernel[bands.count++] = &tallest;
+        bands.kernel[bands.count++] = &largest;
     }
     if (y <= r.Y2) {
         std::size_t k = kernels.size() - 1;
         while (kernels[k].rows < r.Y2 - y + 1) --k;
+        while (k > 0 && kernels[k - 1].rows == kernels[k].rows) --k;  // the widest of that height
         bands.y[bands.count] = r.Y2 - kernels[k].rows + 1;
         bands.kernel[bands.count++] = &kernels[k];
     }

@@ -1,6 +1,7 @@
-// A 16-column, 32-row tile in AVX2 registers: each register holds 32 rows of one grid
-// column, and the interleaves work on its two 16-byte lanes separately, so the lanes
-// carry out two 16 x 16 transposes, the upper 16 rows and the lower 16, at once.
+// A 32-column, 16-row tile in AVX2 registers. Register k holds 16 rows of grid column k
+// in its lower lane and of column k + 16 in its upper lane; the interleaves work on the
+// two lanes separately, so they carry out the 16 x 16 transposes of the left and the
+// right half at once, and each register ends as one whole screen row of 32 pixels.
 #if defined(__x86_64__)
 #include <immintrin.h>
 
@@ -13,24 +14,25 @@ namespace {
 
 constexpr int kRow = platform::kScreenWidth;
 
-__attribute__((target("avx2"))) inline __m256i LoadColumn(const std::uint8_t* cells, int column) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cells + column * kGridRows));
+__attribute__((target("avx2"))) inline __m256i LoadColumns(const std::uint8_t* cells, int column) {
+    return _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(cells + (column + 16) * kGridRows),
+                               reinterpret_cast<const __m128i*>(cells + column * kGridRows));
 }
 
-// Eight columns into out[k] = rows 2k and 2k + 1 (lower lane) and 16 + 2k and 17 + 2k
-// (upper lane), eight cells each.
-__attribute__((target("avx2"))) inline void EightColumns(const std::uint8_t* cells, __m256i out[8]) {
+// Columns k and k + 16 for k in [first, first + 8) into out[j] = rows 2j and 2j + 1,
+// eight cells each, in each lane.
+__attribute__((target("avx2"))) inline void EightColumns(const std::uint8_t* cells, int first, __m256i out[8]) {
     __m256i a[8], b[8];
     for (int k = 0; k < 4; ++k) {
-        const __m256i left = LoadColumn(cells, 2 * k), right = LoadColumn(cells, 2 * k + 1);
-        a[2 * k] = _mm256_unpacklo_epi8(left, right);
-        a[2 * k + 1] = _mm256_unpackhi_epi8(left, right);
+        const __m256i left = LoadColumns(cells, first + 2 * k), right = LoadColumns(cells, first + 2 * k + 1);
+        a[2 * k] = _mm256_unpacklo_epi8(left, right);      // rows 0-7
+        a[2 * k + 1] = _mm256_unpackhi_epi8(left, right);  // rows 8-15
     }
-    for (int h = 0; h < 2; ++h) {
-        b[4 * h + 0] = _mm256_unpacklo_epi16(a[4 * h + 0], a[4 * h + 2]);
-        b[4 * h + 1] = _mm256_unpackhi_epi16(a[4 * h + 0], a[4 * h + 2]);
-        b[4 * h + 2] = _mm256_unpacklo_epi16(a[4 * h + 1], a[4 * h + 3]);
-        b[4 * h + 3] = _mm256_unpackhi_epi16(a[4 * h + 1], a[4 * h + 3]);
+    for (int h = 0; h < 2; ++h) {  // columns 0-3, then 4-7, of the eight
+        b[4 * h + 0] = _mm256_unpacklo_epi16(a[4 * h + 0], a[4 * h + 2]);  // rows 0-3
+        b[4 * h + 1] = _mm256_unpackhi_epi16(a[4 * h + 0], a[4 * h + 2]);  // rows 4-7
+        b[4 * h + 2] = _mm256_unpacklo_epi16(a[4 * h + 1], a[4 * h + 3]);  // rows 8-11
+        b[4 * h + 3] = _mm256_unpackhi_epi16(a[4 * h + 1], a[4 * h + 3]);  // rows 12-15
     }
     for (int q = 0; q < 4; ++q) {
         out[2 * q] = _mm256_unpacklo_epi32(b[q], b[4 + q]);
@@ -38,20 +40,16 @@ __attribute__((target("avx2"))) inline void EightColumns(const std::uint8_t* cel
     }
 }
 
-__attribute__((target("avx2"))) inline void StoreRows(std::uint8_t* pixels, int row, __m256i both) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + row * kRow), _mm256_castsi256_si128(both));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + (row + 16) * kRow), _mm256_extracti128_si256(both, 1));
-}
-
 }  // namespace
 
-__attribute__((target("avx2"))) void SixteenByThirtyTwoAvx2(const std::uint8_t* cells, std::uint8_t* pixels) {
+__attribute__((target("avx2"))) void ThirtyTwoBySixteenAvx2(const std::uint8_t* cells, std::uint8_t* pixels) {
     __m256i left[8], right[8];
-    EightColumns(cells, left);
-    EightColumns(cells + 8 * kGridRows, right);
+    EightColumns(cells, 0, left);
+    EightColumns(cells, 8, right);
     for (int k = 0; k < 8; ++k) {
-        StoreRows(pixels, 2 * k, _mm256_unpacklo_epi64(left[k], right[k]));
-        StoreRows(pixels, 2 * k + 1, _mm256_unpackhi_epi64(left[k], right[k]));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + 2 * k * kRow), _mm256_unpacklo_epi64(left[k], right[k]));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + (2 * k + 1) * kRow),
+                            _mm256_unpackhi_epi64(left[k], right[k]));
     }
 }
 

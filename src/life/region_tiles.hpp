@@ -15,8 +15,8 @@ void CopyRows(const std::uint8_t* cells, std::uint8_t* pixels, int columns, int 
 #if defined(__x86_64__)
 void EightByEightSse2(const std::uint8_t* cells, std::uint8_t* pixels);
 void SixteenBySixteenSse2(const std::uint8_t* cells, std::uint8_t* pixels);
-// 16 columns by 32 rows: two 16 x 16 transposes side by side in the two lanes.
-void SixteenByThirtyTwoAvx2(const std::uint8_t* cells, std::uint8_t* pixels);
+// 32 columns by 16 rows: two 16 x 16 transposes side by side in the two lanes.
+void ThirtyTwoBySixteenAvx2(const std::uint8_t* cells, std::uint8_t* pixels);
 #endif
 
 }  // namespace life::region_tiles
