@@ -47,7 +47,8 @@ __attribute__((target("avx2"))) void ThirtyTwoBySixteenAvx2(const std::uint8_t* 
     EightColumns(cells, 0, left);
     EightColumns(cells, 8, right);
     for (int k = 0; k < 8; ++k) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + 2 * k * kRow), _mm256_unpacklo_epi64(left[k], right[k]));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + 2 * k * kRow),
+                            _mm256_unpacklo_epi64(left[k], right[k]));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + (2 * k + 1) * kRow),
                             _mm256_unpackhi_epi64(left[k], right[k]));
     }

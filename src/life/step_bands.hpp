@@ -37,7 +37,8 @@ inline void AllBands(const std::uint8_t* cur, std::uint8_t* next, std::size_t fi
                      const Bands& bands) {
     for (int c = 0; c < columns; c += kBlockColumns) {
         const int blockColumns = std::min(kBlockColumns, columns - c);
-        for (int b = 0; b < bands.count; ++b) Band(cur, next, first + static_cast<std::size_t>(c) * kGridRows + bands.start[b], blockColumns);
+        const std::size_t top = first + static_cast<std::size_t>(c) * kGridRows;
+        for (int b = 0; b < bands.count; ++b) Band(cur, next, top + bands.start[b], blockColumns);
     }
 }
 

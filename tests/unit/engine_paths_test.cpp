@@ -161,7 +161,8 @@ TEST_P(EnginePathTest, EveryFrameOfTheTableGivesTheWalksBytes) {
 }
 
 TEST_P(EnginePathTest, RunsOfGenerationsStayWithTheWalks) {
-    const Frame frames[] = {{0, 0, 319, 199}, {60, 60, 260, 140}, {5, 7, 9, 150}, {3, 180, 316, 199}, {100, 50, 133, 83}};
+    const Frame frames[] = {
+        {0, 0, 319, 199}, {60, 60, 260, 140}, {5, 7, 9, 150}, {3, 180, 316, 199}, {100, 50, 133, 83}};
     std::mt19937_64 rng(5);
     for (const Frame& f : frames) {
         SetFrame(f);
