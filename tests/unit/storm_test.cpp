@@ -62,7 +62,10 @@ public:
         if (Chance(0.3)) {
             text_ += " 0 " + std::to_string(Number(0, 255));  // a key without a character
         } else {
-            for (int n = Number(1, 12); n > 0; --n) text_ += " " + std::to_string(Number(0, 255));
+            for (int n = Number(1, 12); n > 0; --n) {
+                text_ += ' ';
+                text_ += std::to_string(Number(0, 255));
+            }
         }
         text_ += "\n";
     }
