@@ -21,7 +21,10 @@ void PrintHelp() {
         "Click a word of the menu on the bottom row: cadre chooses the frame, dessine\n"
         "flips cells with the left button (the right button ends it), lance runs\n"
         "generations (a key or the left button stops them), fin quits.\n"
-        "Alt+Enter switches fullscreen; PrintScreen saves the picture as a PNG here.\n"
+        "Alt+Enter switches fullscreen. PrintScreen or F12 saves the picture as a PNG in\n"
+        "the current directory, or if it cannot be written there in the pictures folder\n"
+        "(XDG_PICTURES_DIR), else in the home directory; the file's name is printed and\n"
+        "shown in the title bar. A held key counts once.\n"
         "The manual page life(6) tells the rest.\n",
         kUsage);
 }

@@ -69,6 +69,25 @@ caption_at() {
     [[ $white -gt $((total / 10)) && $green -gt $((total / 4)) && $((white + green)) -ge $((total * 8 / 10)) ]]
 }
 region_digest() { xs_region "$shot" "$@" | md5sum; }
+# run_stopped: the cells and the label do not change over half a second.
+run_stopped() {
+    local cells label
+    xs_shot "$shot"
+    cells=$(region_digest 61 61 259 139); label=$(region_digest 230 190 319 197)
+    sleep 0.5
+    xs_shot "$shot"
+    [[ "$(region_digest 61 61 259 139)$(region_digest 230 190 319 197)" == "$cells$label" ]]
+}
+# run_goes_on: the label changes within half a second.
+run_goes_on() {
+    local label
+    xs_shot "$shot"
+    label=$(region_digest 230 190 319 197)
+    sleep 0.5
+    xs_shot "$shot"
+    [[ "$(region_digest 230 190 319 197)" != "$label" ]]
+}
+
 
 WHITE="255 255 255"
 BROWN="170 85 0"
@@ -143,27 +162,66 @@ sleep 0.5
 xs_shot "$shot"
 check "generations go on" test "$(region_digest 230 190 319 197)" != "$first"
 
+# F12 saves the picture as PrintScreen does, and is no key for the program.
+xdotool key F12
+pictures() { compgen -G "$work/life-*.png" | wc -l; }
+wait_pictures() { local i; for ((i = 0; i < 40; i++)); do [[ $(pictures) -ge $1 ]] && return 0; sleep 0.25; done; return 1; }
+check "F12 saves a picture too" wait_pictures 2
+check "F12 does not stop the run" run_goes_on
+window_name() { xdotool getwindowname "$XS_WID"; }
+check "the title bar says where the picture went" eval '[[ "$(window_name)" == "$XS_TITLE - picture saved as $work/life-"*.png ]]'
+check "standard output names the folder" grep -q "^picture saved as $work/life-.*\.png\$" "$work/life.out"
+
 xdotool key space
 sleep 0.5
-xs_shot "$shot"
-stopped_cells=$(region_digest 61 61 259 139)
-stopped_label=$(region_digest 230 190 319 197)
+check "a key stops the run" run_stopped
+name_back() { [[ "$(window_name)" == "$XS_TITLE" ]]; }
+check "after a few seconds the title bar shows the name alone" wait_layout name_back
+
+# A key held in the menu is one keystroke, however long it repeats: it ends the next
+# run at once, and only that one.
+xdotool keydown a
+sleep 1.5
+xdotool keyup a
+xs_click 130 194
+sleep 0.3
+check "a key held in the menu ends the next run at once" run_stopped
+xs_click 130 194
+sleep 0.3
+check "and only that run: the one after goes on" run_goes_on
+xdotool key space
 sleep 0.5
-xs_shot "$shot"
-check "a key stops the run" test "$(region_digest 61 61 259 139)$(region_digest 230 190 319 197)" = "$stopped_cells$stopped_label"
 
 xs_click 160 194
 check "'fin' ends the program" xs_wait_exit 15
 check "'fin' exits with 0" test "${XS_RC:-none}" = 0
 check "and the window is gone" xs_window_gone
 
-# --- Run 2: the window manager's close button.
+# --- Run 2: a current directory that cannot take a picture (it is gone): the pictures
+# folder the desktop names, and without that the home directory.
+mkdir -p "$work/home/Bilder" "$work/config" "$work/gone"
+printf '# written by the desktop\nXDG_PICTURES_DIR="$HOME/Bilder"\n' >"$work/config/user-dirs.dirs"
+HOME="$work/home" XDG_CONFIG_HOME="$work/config" XS_LIFE_DIR="$work/gone" xs_start_life "$life" ||
+    fatal "life opens its window in a folder of its own"
+rmdir "$work/gone"
+saved_in() { local i; for ((i = 0; i < 40; i++)); do compgen -G "$1/life-*.png" >/dev/null && return 0; sleep 0.25; done; return 1; }
+xdotool key F12
+check "without a current directory the picture goes to the pictures folder" saved_in "$work/home/Bilder"
+check "and standard output says so" grep -q "^picture saved as $work/home/Bilder/life-.*\.png\$" "$work/life.out"
+rm -rf "$work/home/Bilder"
+xdotool key F12
+check "without the pictures folder either, it goes to the home directory" saved_in "$work/home"
+check "and standard output says so" grep -q "^picture saved as $work/home/life-.*\.png\$" "$work/life.out"
+kill -TERM "$LIFE_PID"
+check "that run ends with 0 too" eval 'xs_wait_exit 15 && [[ $XS_RC == 0 ]]'
+
+# --- Run 3: the window manager's close button.
 xs_start_life "$life" || fatal "life opens its window again"
 wmctrl -i -c "$XS_WID"
 check "the close request ends the program" xs_wait_exit 15
 check "closing exits with 0" test "${XS_RC:-none}" = 0
 
-# --- Runs 3 and 4: SIGTERM and SIGINT, in the title and in the menu.
+# --- Runs 4 and 5: SIGTERM and SIGINT, in the title and in the menu.
 for signal in TERM INT; do
     xs_start_life "$life" || fatal "life opens its window for SIG$signal"
     kill -"$signal" "$LIFE_PID"
@@ -171,7 +229,7 @@ for signal in TERM INT; do
     check "SIG$signal exits with 0" test "${XS_RC:-none}" = 0
 done
 
-# --- Run 5: Ctrl+C typed in the window, at the menu.
+# --- Run 6: Ctrl+C typed in the window, at the menu.
 xs_start_life "$life" || fatal "life opens its window for Ctrl+C"
 xdotool mousemove "$(xs_root_x 10)" "$(xs_root_y 10)"
 sleep 0.2

@@ -45,9 +45,10 @@ xs_stop_display() {
     return 0
 }
 
-# xs_start_life LIFE: starts it in the work directory and waits for its window.
+# xs_start_life LIFE [ARGUMENT...]: starts it in XS_LIFE_DIR (the work directory unless
+# set), its output in the work directory, and waits for its window.
 xs_start_life() {
-    (cd "$XS_WORK" && exec "$1" >"$XS_WORK/life.out" 2>"$XS_WORK/life.err") &
+    (cd "${XS_LIFE_DIR:-$XS_WORK}" && exec "$@" >"$XS_WORK/life.out" 2>"$XS_WORK/life.err") &
     LIFE_PID=$!
     # Polled more often than `xdotool search --sync` does, to catch the title early.
     local i

@@ -1,26 +1,30 @@
 // SDL events into the PC's devices. Keys are read twice over: the key press for keys
 // without a character, the text that follows it for those with one, so the user's
-// layout, Shift and Caps Lock decide the character.
+// layout, Shift and Caps Lock decide the character. A held key is one keystroke: the
+// buffer would otherwise fill with repeats that each end a later run.
 #include "platform/window/event_pump.hpp"
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "platform/code_page.hpp"
 #include "platform/key_buffer.hpp"
 #include "platform/window/key_codes.hpp"
 #include "platform/picture_layout.hpp"
-#include "platform/window/screenshot.hpp"
 #include "platform/window/presentation.hpp"
+#include "platform/window/screenshot.hpp"
+#include "platform/window/title_bar.hpp"
 
 namespace platform::window::events {
 namespace {
 
 std::uint16_t latchedButtons = 0;
-// The last key press gave its own codes (Ctrl+letter, Alt+Enter...): text it may also
-// produce is not a second key.
-bool keyGaveCodes = false;
+// The last key press gave its own codes (Ctrl+letter, Alt+Enter...) or was a repeat:
+// text it may also produce is not a keystroke of its own.
+bool textIsNoKeystroke = false;
 
 std::uint16_t DriverButtons(Uint32 sdlMask) {
     std::uint16_t buttons = 0;
@@ -30,27 +34,36 @@ std::uint16_t DriverButtons(Uint32 sdlMask) {
     return buttons;
 }
 
-void Push(const std::vector<std::uint8_t>& codes) {
-    for (std::uint8_t code : codes) keys::Push(code);
+bool IsPictureKey(const SDL_Keysym& sym) {
+    // Desktops often keep PrintScreen for themselves; F12 is the one they leave alone.
+    return sym.scancode == SDL_SCANCODE_PRINTSCREEN || sym.sym == SDLK_PRINTSCREEN || sym.sym == SDLK_F12;
 }
 
 void HandleKey(const SDL_KeyboardEvent& key) {
     const SDL_Keysym& sym = key.keysym;
-    keyGaveCodes = true;
+    textIsNoKeystroke = true;
+    if (key.repeat) return;
     bool alt = (sym.mod & KMOD_ALT) != 0;
     bool ctrl = (sym.mod & KMOD_CTRL) != 0;
     if (alt && (sym.sym == SDLK_RETURN || sym.sym == SDLK_KP_ENTER)) {
-        if (!key.repeat) presentation::ToggleFullscreen();
+        presentation::ToggleFullscreen();
         return;
     }
-    if (sym.scancode == SDL_SCANCODE_PRINTSCREEN || sym.sym == SDLK_PRINTSCREEN) {
-        if (!key.repeat) SavePicture();
+    if (IsPictureKey(sym)) {
+        SavePicture();
         return;
     }
     if (ctrl && !alt && !(sym.mod & KMOD_MODE) && sym.sym == SDLK_c) EndProgram(0);
     std::vector<std::uint8_t> codes = CodesForKey(sym.sym, sym.scancode, sym.mod);
-    keyGaveCodes = !codes.empty();
-    Push(codes);
+    textIsNoKeystroke = !codes.empty();
+    // A keystroke that finds the buffer full is lost, as on the PC.
+    if (!codes.empty()) keys::PushKeystroke(codes);
+}
+
+void HandleText(const char* text) {
+    if (textIsNoKeystroke) return;
+    // Each character is a keystroke (an input method may commit several at once).
+    for (std::uint8_t code : CodesForText(text)) keys::PushKeystroke(std::span<const std::uint8_t>(&code, 1));
 }
 
 void Handle(const SDL_Event& event) {
@@ -75,9 +88,7 @@ void Handle(const SDL_Event& event) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: presentation::HandleWindowEvent(event); break;
         case SDL_KEYDOWN: HandleKey(event.key); break;
-        case SDL_TEXTINPUT:
-            if (!keyGaveCodes) Push(CodesForText(event.text.text));
-            break;
+        case SDL_TEXTINPUT: HandleText(event.text.text); break;
         case SDL_MOUSEBUTTONDOWN: latchedButtons |= DriverButtons(SDL_BUTTON(event.button.button)); break;
         default: break;
     }
@@ -88,6 +99,7 @@ void Handle(const SDL_Event& event) {
 void Pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
+    title::Tick();
 }
 
 void WaitForEvent(int milliseconds) {

@@ -15,11 +15,10 @@
 #include "platform/window/frame_pacer.hpp"
 #include "platform/window/palette_table.hpp"
 #include "platform/window/statistics.hpp"
+#include "platform/window/title_bar.hpp"
 
 namespace platform::window::presentation {
 namespace {
-
-constexpr const char* kTitle = "Jeu de la vie";
 
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
@@ -140,10 +139,11 @@ void Open() {
     SDL_Rect usable{0, 0, 1024, 768};
     SDL_GetDisplayUsableBounds(0, &usable);
     Size size = InitialWindowSize(Size{usable.w, usable.h});
-    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+    window = SDL_CreateWindow(std::string(title::kName).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) Fail("cannot open the window");
     SDL_SetWindowMinimumSize(window, kScreenWidth / 2, kScreenHeight * 6 / 10);
+    title::Apply();
     CreateRenderer();
     CreateScreenTexture();
     SDL_StartTextInput();

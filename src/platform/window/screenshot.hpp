@@ -1,11 +1,12 @@
-// PrintScreen: the picture as a PNG in the current directory.
+// PrintScreen and F12: the picture as a PNG where the user can find it.
 #pragma once
 
 namespace platform::window {
 
 // Saves screen memory through the DAC as a 320 x 200 RGB PNG named after the date and
-// time, never over an existing file, and says so on standard output (or what failed on
-// standard error).
+// time, never over an existing file: in the current directory when it can take the
+// file, else in the pictures folder, else in the home directory. Says where on standard
+// output and in the title bar, or what failed on standard error and in the title bar.
 void SavePicture();
 
 }  // namespace platform::window

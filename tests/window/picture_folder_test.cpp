@@ -1,0 +1,109 @@
+// Where saved pictures go: the user-dirs file read as the desktop reads it, and the
+// order of the folders tried.
+#include "platform/window/picture_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::window {
+namespace {
+
+TEST(UserDirsFile, ConfigHomeWhenAbsoluteElseDotConfigInHome) {
+    struct Case {
+        const char* configHome;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/etc/me", "/home/u", "/etc/me/user-dirs.dirs"},
+        {"", "/home/u", "/home/u/.config/user-dirs.dirs"},
+        {"relative/dir", "/home/u", "/home/u/.config/user-dirs.dirs"},
+        {"", "", ""},
+        {"", "not/absolute", ""},
+        {"/etc/me", "", "/etc/me/user-dirs.dirs"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UserDirsFile(c.configHome, c.home), c.expected) << "'" << c.configHome << "' '" << c.home << "'";
+    }
+}
+
+struct FolderCase {
+    const char* name;
+    const char* file;
+    const char* home;
+    std::optional<std::string> expected;
+};
+
+const FolderCase kFolderCases[] = {
+    {"relative to home", "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/home/u", "/home/u/Pictures"},
+    {"absolute", "XDG_PICTURES_DIR=\"/data/photos\"\n", "/home/u", "/data/photos"},
+    {"home itself", "XDG_PICTURES_DIR=\"$HOME\"\n", "/home/u", "/home/u"},
+    {"trailing slash dropped", "XDG_PICTURES_DIR=\"$HOME/Bilder/\"", "/home/u", "/home/u/Bilder"},
+    {"no final newline", "XDG_PICTURES_DIR=\"$HOME/Images\"", "/home/u", "/home/u/Images"},
+    {"as the desktop writes it",
+     "# This file is written by xdg-user-dirs-update\n"
+     "# If you want to change or add directories, just edit the line you're\n"
+     "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+     "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n"
+     "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n"
+     "XDG_VIDEOS_DIR=\"$HOME/Videos\"\n",
+     "/home/u", "/home/u/Pictures"},
+    {"blanks around the equals sign", "  XDG_PICTURES_DIR \t= \"$HOME/P\"\n", "/home/u", "/home/u/P"},
+    {"spaces and escapes in the name", "XDG_PICTURES_DIR=\"$HOME/My \\\"best\\\" \\\\ pics\"\n", "/home/u",
+     "/home/u/My \"best\" \\ pics"},
+    {"non-ASCII kept as it is", "XDG_PICTURES_DIR=\"$HOME/Тени\"\n", "/home/u", "/home/u/Тени"},
+    {"the last line counts", "XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"/b\"\n", "/home/u", "/b"},
+    {"a bad later line leaves the earlier", "XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=B\n", "/home/u",
+     "/home/u/A"},
+    {"CRLF line ends", "XDG_PICTURES_DIR=\"$HOME/W\"\r\n", "/home/u", "/home/u/W"},
+    {"no pictures line", "XDG_MUSIC_DIR=\"$HOME/Music\"\n", "/home/u", std::nullopt},
+    {"empty file", "", "/home/u", std::nullopt},
+    {"commented out", "#XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/home/u", std::nullopt},
+    {"a longer name is another name", "XDG_PICTURES_DIRS=\"$HOME/x\"\n", "/home/u", std::nullopt},
+    {"relative paths are not supported", "XDG_PICTURES_DIR=\"Pictures\"\n", "/home/u", std::nullopt},
+    {"unquoted", "XDG_PICTURES_DIR=$HOME/Pictures\n", "/home/u", std::nullopt},
+    {"no closing quote", "XDG_PICTURES_DIR=\"$HOME/Pictures\n", "/home/u", std::nullopt},
+    {"no equals sign", "XDG_PICTURES_DIR \"$HOME/Pictures\"\n", "/home/u", std::nullopt},
+    {"relative to an unknown home", "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "", std::nullopt},
+    {"absolute without a home", "XDG_PICTURES_DIR=\"/srv/pics\"\n", "", "/srv/pics"},
+};
+
+class PicturesFolderTest : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(PicturesFolderTest, ReadsTheFileAsTheDesktopDoes) {
+    const FolderCase& c = GetParam();
+    EXPECT_EQ(PicturesFolder(c.file, c.home), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PicturesFolderTest, testing::ValuesIn(kFolderCases),
+                         [](const testing::TestParamInfo<FolderCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
+
+TEST(PictureFolders, CurrentDirectoryThenPicturesThenHomeEachOnce) {
+    using Folders = std::vector<std::string>;
+    struct Case {
+        std::optional<std::string> pictures;
+        const char* home;
+        Folders expected;
+    };
+    const Case cases[] = {
+        {"/home/u/Pictures", "/home/u", {".", "/home/u/Pictures", "/home/u"}},
+        {std::nullopt, "/home/u", {".", "/home/u"}},
+        {"/home/u", "/home/u", {".", "/home/u"}},
+        {"/home/u", "/home/u/", {".", "/home/u"}},
+        {"/srv/pics", "", {".", "/srv/pics"}},
+        {std::nullopt, "", {"."}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PictureFolders(c.pictures, c.home), c.expected) << c.pictures.value_or("(none)") << " " << c.home;
+    }
+}
+
+}  // namespace
+}  // namespace platform::window
