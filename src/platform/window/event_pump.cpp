@@ -16,6 +16,7 @@
 #include "platform/picture_layout.hpp"
 #include "platform/window/presentation.hpp"
 #include "platform/window/screenshot.hpp"
+#include "platform/window/termination.hpp"
 #include "platform/window/title_bar.hpp"
 
 namespace platform::window::events {
@@ -97,6 +98,7 @@ void Handle(const SDL_Event& event) {
 }  // namespace
 
 void Pump() {
+    if (termination::Requested()) EndProgram(0);
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
     title::Tick();

@@ -16,6 +16,7 @@
 #include "platform/window/event_pump.hpp"
 #include "platform/window/presentation.hpp"
 #include "platform/window/statistics.hpp"
+#include "platform/window/termination.hpp"
 
 namespace platform {
 namespace {
@@ -99,7 +100,7 @@ std::uint8_t* AllocateBlock(std::size_t size) { return new (std::nothrow) std::u
 void FreeBlock(std::uint8_t* block) { delete[] block; }
 
 // DisableInterrupts, EnableInterrupts: shared (platform/interrupts.cpp). Ctrl+C and
-// SIGTERM reach the program as SDL's quit event, which the event pump turns into the end.
+// SIGTERM are caught from load on (termination.cpp); the event pump ends the program.
 
 void EndProgram(int exitCode) {
     window::stats::Report();
@@ -115,6 +116,8 @@ std::optional<std::string> StartDisplay() {
     stats::Start();
     // A click that gives the window focus is still a click on the menu.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The termination signals are caught already, since before SDL starts.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
     // Left to itself SDL falls back to an invisible off-screen display, where the
     // program would run unseen: only a real window system will do, unless the user
@@ -127,7 +130,9 @@ std::optional<std::string> StartDisplay() {
         if (wayland.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
         if (x11.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (termination::Requested()) EndProgram(0);  // asked to end while SDL started
+    if (!started) {
         std::string reason = SDL_GetError();
         if (!driverChosen && wayland.empty()) return "cannot connect to the X display '" + x11 + "' (" + reason + ")";
         if (!driverChosen && x11.empty()) return "cannot connect to the Wayland display '" + wayland + "' (" + reason + ")";
