@@ -39,6 +39,8 @@ finish() {
     exit 1
 }
 fatal() { echo "FAILED: $*"; failed=$((failed + 1)); finish; }
+# exited_with STATUS: life's exit status (from xs_wait_exit) was that, else says which.
+exited_with() { [[ "${XS_RC:-none}" == "$1" ]] || { echo "  (exit status ${XS_RC:-none})"; return 1; }; }
 
 # wait_for SECONDS COMMAND...: retries COMMAND on fresh screenshots ($shot).
 shot="$work/shot.png"
@@ -116,12 +118,19 @@ check "caption 'dessine' is white on green" caption_at 50 105
 check "caption 'lance' is white on green" caption_at 111 150
 check "caption 'fin' is white on green" caption_at 156 179
 
+# saved_in FOLDER: standard output names a new picture there (said once it is complete),
+# and it is there; its name in `picture`.
+saved_in() {
+    local i
+    for ((i = 0; i < 40; i++)); do
+        picture=$(sed -n "s|^picture saved as \($1/life-[-0-9]*\.png\)\$|\1|p" "$work/life.out" | tail -n1)
+        [[ -n "$picture" && -s "$picture" && "$picture" != "${2:-}" ]] && return 0
+        sleep 0.25
+    done
+    return 1
+}
 xdotool key Print
-# The file exists from its first byte on; the line on standard output comes once it is complete.
-saved_file() { compgen -G "$work/life-*.png" >/dev/null && grep -q "life-.*\.png" "$work/life.out"; }
-wait_saved() { local i; for ((i = 0; i < 40; i++)); do saved_file && return 0; sleep 0.25; done; return 1; }
-check "PrintScreen saves a PNG in the current directory" wait_saved
-picture=$(compgen -G "$work/life-*.png" | head -n1)
+check "PrintScreen saves a PNG in the current directory" saved_in "$work"
 check "the saved picture is the 320 x 200 screen" test "$(identify -format '%wx%h' "${picture:-none}" 2>/dev/null)" = 320x200
 check "the saved picture shows the brown field" test "$(xs_rgb "${picture:-none}" 10 10 2>/dev/null)" = "$BROWN"
 check "PrintScreen says where it saved" grep -q "life-.*\.png" "$work/life.out"
@@ -163,10 +172,9 @@ xs_shot "$shot"
 check "generations go on" test "$(region_digest 230 190 319 197)" != "$first"
 
 # F12 saves the picture as PrintScreen does, and is no key for the program.
+first_picture=$picture
 xdotool key F12
-pictures() { compgen -G "$work/life-*.png" | wc -l; }
-wait_pictures() { local i; for ((i = 0; i < 40; i++)); do [[ $(pictures) -ge $1 ]] && return 0; sleep 0.25; done; return 1; }
-check "F12 saves a picture too" wait_pictures 2
+check "F12 saves a picture too" saved_in "$work" "$first_picture"
 check "F12 does not stop the run" run_goes_on
 window_name() { xdotool getwindowname "$XS_WID"; }
 check "the title bar says where the picture went" eval '[[ "$(window_name)" == "$XS_TITLE - picture saved as $work/life-"*.png ]]'
@@ -194,7 +202,7 @@ sleep 0.5
 
 xs_click 160 194
 check "'fin' ends the program" xs_wait_exit 15
-check "'fin' exits with 0" test "${XS_RC:-none}" = 0
+check "'fin' exits with 0" exited_with 0
 check "and the window is gone" xs_window_gone
 
 # --- Run 2: a current directory that cannot take a picture (it is gone): the pictures
@@ -204,29 +212,28 @@ printf '# written by the desktop\nXDG_PICTURES_DIR="$HOME/Bilder"\n' >"$work/con
 HOME="$work/home" XDG_CONFIG_HOME="$work/config" XS_LIFE_DIR="$work/gone" xs_start_life "$life" ||
     fatal "life opens its window in a folder of its own"
 rmdir "$work/gone"
-saved_in() { local i; for ((i = 0; i < 40; i++)); do compgen -G "$1/life-*.png" >/dev/null && return 0; sleep 0.25; done; return 1; }
 xdotool key F12
-check "without a current directory the picture goes to the pictures folder" saved_in "$work/home/Bilder"
-check "and standard output says so" grep -q "^picture saved as $work/home/Bilder/life-.*\.png\$" "$work/life.out"
+check "without a current directory the picture goes to the pictures folder, as standard output says" \
+    saved_in "$work/home/Bilder"
 rm -rf "$work/home/Bilder"
 xdotool key F12
-check "without the pictures folder either, it goes to the home directory" saved_in "$work/home"
-check "and standard output says so" grep -q "^picture saved as $work/home/life-.*\.png\$" "$work/life.out"
+check "without the pictures folder either, it goes to the home directory, as standard output says" \
+    saved_in "$work/home"
 kill -TERM "$LIFE_PID"
-check "that run ends with 0 too" eval 'xs_wait_exit 15 && [[ $XS_RC == 0 ]]'
+check "that run ends with 0 too" eval 'xs_wait_exit 15 && exited_with 0'
 
 # --- Run 3: the window manager's close button.
 xs_start_life "$life" || fatal "life opens its window again"
 wmctrl -i -c "$XS_WID"
 check "the close request ends the program" xs_wait_exit 15
-check "closing exits with 0" test "${XS_RC:-none}" = 0
+check "closing exits with 0" exited_with 0
 
 # --- Runs 4 and 5: SIGTERM and SIGINT, in the title and in the menu.
 for signal in TERM INT; do
     xs_start_life "$life" || fatal "life opens its window for SIG$signal"
     kill -"$signal" "$LIFE_PID"
     check "SIG$signal ends the program" xs_wait_exit 15
-    check "SIG$signal exits with 0" test "${XS_RC:-none}" = 0
+    check "SIG$signal exits with 0" exited_with 0
 done
 
 # --- Run 6: Ctrl+C typed in the window, at the menu.
@@ -237,6 +244,6 @@ xs_click 10 10
 wait_for 10 screen_is 10 10 "$BROWN"
 xdotool key ctrl+c
 check "Ctrl+C in the window ends the program" xs_wait_exit 15
-check "Ctrl+C exits with 0" test "${XS_RC:-none}" = 0
+check "Ctrl+C exits with 0" exited_with 0
 
 finish

@@ -97,17 +97,28 @@ void Handle(const SDL_Event& event) {
 
 }  // namespace
 
-void Pump() {
+bool Pump() {
     if (termination::Requested()) EndProgram(0);
+    bool any = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(event);
+    while (SDL_PollEvent(&event)) {
+        Handle(event);
+        any = true;
+    }
     title::Tick();
+    return any;
 }
 
-void WaitForEvent(int milliseconds) {
+bool WaitForEvent(int milliseconds) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, milliseconds)) Handle(event);
-    Pump();
+    bool any = SDL_WaitEventTimeout(&event, milliseconds) != 0;
+    if (any) Handle(event);
+    return Pump() || any;
+}
+
+bool PointerInWindow() {
+    SDL_Window* window = presentation::Window();
+    return window && SDL_GetMouseFocus() == window;
 }
 
 MouseReport ReadMouse() {

@@ -7,11 +7,16 @@
 
 namespace platform::window::events {
 
-// Handles every pending event.
-void Pump();
+// Handles every pending event; whether there was any.
+bool Pump();
 
-// Waits up to `milliseconds` for an event, then handles whatever is pending.
-void WaitForEvent(int milliseconds);
+// Waits up to `milliseconds` for an event, then handles whatever is pending; whether
+// any came.
+bool WaitForEvent(int milliseconds);
+
+// Whether the pointer is over the window (its moves arrive as events; elsewhere they
+// can only be asked for).
+bool PointerInWindow();
 
 // Driver function 3 on the current state: the pointer mapped through the picture's
 // scaling and clamped to it; a button pressed since the last report counts as down

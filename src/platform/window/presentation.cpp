@@ -1,11 +1,14 @@
-// Window, renderer and textures. A picture is the 320 x 200 screen expanded through the
-// palette into a streaming texture, enlarged by whole factors with sharp edges into a
-// target texture, and scaled smoothly from there into the 4:3 rectangle: a whole-number
-// enlargement alone would not fill the window, and one smooth scale of the small
-// texture would blur, while nearest-pixel scaling by 1.2 makes every fifth row taller.
+// Window and picture. The picture is the 320 x 200 screen through the palette, enlarged
+// by whole factors with sharp edges and scaled smoothly into the 4:3 rectangle, either
+// by the renderer (a graphics processor does it for next to nothing) or by the CPU into
+// the window's own surface (cheaper than a software rasteriser doing the same).
 #include "platform/window/presentation.hpp"
 
-#include <algorithm>
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -14,20 +17,17 @@
 #include "platform/change_detect.hpp"
 #include "platform/window/frame_pacer.hpp"
 #include "platform/window/palette_table.hpp"
+#include "platform/window/render_path.hpp"
+#include "platform/window/renderer_picture.hpp"
 #include "platform/window/statistics.hpp"
+#include "platform/window/surface_picture.hpp"
 #include "platform/window/title_bar.hpp"
 
 namespace platform::window::presentation {
 namespace {
 
 SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* screenTexture = nullptr;
-SDL_Texture* enlarged = nullptr;  // the whole-factor enlargement, scaled smoothly
-Size enlargedSize{0, 0};
-bool targetsWork = false;
-int maxTextureWidth = 0;
-int maxTextureHeight = 0;
+RenderPath path = RenderPath::Hardware;
 
 [[noreturn]] void Fail(const char* what) {
     std::string message = std::string("life: ") + what + ": " + SDL_GetError();
@@ -36,72 +36,18 @@ int maxTextureHeight = 0;
     EndProgram(1);
 }
 
-void DestroyTextures() {
-    if (enlarged) SDL_DestroyTexture(enlarged);
-    if (screenTexture) SDL_DestroyTexture(screenTexture);
-    enlarged = nullptr;
-    screenTexture = nullptr;
-    enlargedSize = Size{0, 0};
-}
-
-void CreateScreenTexture() {
-    screenTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                      kScreenWidth, kScreenHeight);
-    if (!screenTexture) Fail("cannot create the screen texture");
-    SDL_SetTextureScaleMode(screenTexture, SDL_ScaleModeNearest);
-}
-
-// The enlargement for the current destination; without render targets (or if one cannot
-// be made) the picture is scaled straight from the screen texture instead.
-SDL_Texture* Enlargement(Rect destination) {
-    if (!targetsWork) return nullptr;
-    Size factors = PrescaleFactors(destination);
-    if (maxTextureWidth > 0) factors.width = std::max(1, std::min(factors.width, maxTextureWidth / kScreenWidth));
-    if (maxTextureHeight > 0) factors.height = std::max(1, std::min(factors.height, maxTextureHeight / kScreenHeight));
-    Size size{kScreenWidth * factors.width, kScreenHeight * factors.height};
-    if (enlarged && size.width == enlargedSize.width && size.height == enlargedSize.height) return enlarged;
-    if (enlarged) SDL_DestroyTexture(enlarged);
-    enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
-    enlargedSize = enlarged ? size : Size{0, 0};
-    if (!enlarged) {
-        targetsWork = false;
-        return nullptr;
+// A kernel graphics driver's device node, or a vendor's: without any, GL can only be
+// a software rasteriser.
+bool GraphicsDevicePresent() {
+    if (access("/dev/nvidiactl", F_OK) == 0 || access("/dev/dxg", F_OK) == 0) return true;
+    DIR* dri = opendir("/dev/dri");
+    if (!dri) return false;
+    bool found = false;
+    while (dirent* entry = readdir(dri)) {
+        if (std::strncmp(entry->d_name, "renderD", 7) == 0 || std::strncmp(entry->d_name, "card", 4) == 0) found = true;
     }
-    SDL_SetTextureScaleMode(enlarged, SDL_ScaleModeLinear);
-    return enlarged;
-}
-
-void Draw() {
-    PaletteTable table = BuildPaletteTable(video::Dac());
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(screenTexture, nullptr, &pixels, &pitch) == 0) {
-        ExpandScreen(ScreenMemory(), table, pixels, pitch);
-        SDL_UnlockTexture(screenTexture);
-    }
-
-    Rect destination = PictureRect(OutputSize());
-    SDL_Rect where{destination.x, destination.y, destination.width, destination.height};
-    SDL_Texture* source = screenTexture;
-    if (SDL_Texture* big = Enlargement(destination)) {
-        if (SDL_SetRenderTarget(renderer, big) == 0) {
-            SDL_RenderCopy(renderer, screenTexture, nullptr, nullptr);
-            SDL_SetRenderTarget(renderer, nullptr);
-            source = big;
-        }
-    }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, source, nullptr, &where);
-}
-
-void Show() {
-    Draw();
-    std::this_thread::sleep_until(pacing::PresentSlot(pacing::Clock::now()));
-    SDL_RenderPresent(renderer);
-    pacing::Presented(pacing::Clock::now());
-    change::MarkShown(ScreenMemory(), video::Dac());
-    stats::CountPicture();
+    closedir(dri);
+    return found;
 }
 
 double RefreshRate() {
@@ -111,51 +57,100 @@ double RefreshRate() {
     return mode.refresh_rate;
 }
 
-void CreateRenderer() {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) Fail("cannot create a renderer for the window");
+RenderPathChoice Choice() {
+    const char* value = std::getenv("LIFE_RENDER_PATH");
+    RenderPathChoice choice = ParseRenderPath(value ? value : "");
+    if (!choice.problem.empty()) WriteErrorLine("life: " + choice.problem);
+    return choice;
+}
 
-    SDL_RendererInfo info;
-    SDL_GetRendererInfo(renderer, &info);
-    targetsWork = SDL_RenderTargetSupported(renderer);
-    maxTextureWidth = info.max_texture_width;
-    maxTextureHeight = info.max_texture_height;
+void CreateWindow(RenderPath first) {
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    Size size = InitialWindowSize(Size{usable.w, usable.h});
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    std::string name(title::kName);
+    // Made for GL at once, so that the renderer does not make the window again.
+    if (first == RenderPath::Hardware) {
+        window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                  size.height, flags | SDL_WINDOW_OPENGL);
+    }
+    if (!window) {
+        window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                  size.height, flags);
+    }
+    if (!window) Fail("cannot open the window");
+    SDL_SetWindowMinimumSize(window, kScreenWidth / 2, kScreenHeight * 6 / 10);
+    title::Apply();
+}
 
-    // A software renderer claims vsync and does not wait; a display without a refresh
-    // rate (a virtual one) has nothing to wait for. Only the rest is trusted, and the
-    // pacer still checks that presents really take a refresh.
+// The hardware path unless the renderer turns out to draw on the CPU; the software path
+// unless the window system has no surface to give.
+void StartPicture(const RenderPathChoice& choice, RenderPath first) {
     double hz = RefreshRate();
-    bool trusted = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE) && hz > 0;
-    if (!trusted) SDL_RenderSetVSync(renderer, 0);  // else SDL's own simulated wait adds to ours
-    pacing::Start(hz, trusted);
-    stats::SetPacing(info.name ? info.name : "?", trusted, hz > 0 ? hz : 60.0);
+    path = first;
+    if (path == RenderPath::Hardware) {
+        if (!renderer_picture::Create(window, hz > 0)) {
+            path = RenderPath::Software;
+        } else if (!choice.forced &&
+                   IsSoftwareRasteriser(renderer_picture::RendererName(), renderer_picture::GlRenderer())) {
+            renderer_picture::Destroy();
+            path = RenderPath::Software;
+        }
+    }
+    if (path == RenderPath::Software && !surface_picture::Create(window)) {
+        if (!renderer_picture::Create(window, hz > 0)) Fail("cannot create a renderer for the window");
+        path = RenderPath::Hardware;
+    }
+
+    bool vsync = path == RenderPath::Hardware && renderer_picture::VsyncTrusted() && hz > 0;
+    pacing::Start(hz, vsync);
+    std::string how = path == RenderPath::Hardware
+                          ? "renderer " + renderer_picture::RendererName() +
+                                (renderer_picture::GlRenderer().empty() ? "" : " (" + renderer_picture::GlRenderer() + ")")
+                          : std::string("window surface, scaled on the CPU");
+    stats::SetPacing(how, vsync, hz > 0 ? hz : 60.0);
+}
+
+void Draw() {
+    PaletteTable table = BuildPaletteTable(video::Dac());
+    if (path == RenderPath::Hardware) {
+        renderer_picture::Draw(ScreenMemory(), table);
+    } else {
+        surface_picture::Draw(ScreenMemory(), table);
+    }
+}
+
+void Show() {
+    Draw();
+    std::this_thread::sleep_until(pacing::PresentSlot(pacing::Clock::now()));
+    if (path == RenderPath::Hardware) {
+        renderer_picture::Present();
+    } else {
+        surface_picture::Present();
+    }
+    pacing::Presented(pacing::Clock::now());
+    change::MarkShown(ScreenMemory(), video::Dac());
+    stats::CountPicture();
 }
 
 }  // namespace
 
 void Open() {
     if (window) return;
-    SDL_Rect usable{0, 0, 1024, 768};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    Size size = InitialWindowSize(Size{usable.w, usable.h});
-    window = SDL_CreateWindow(std::string(title::kName).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) Fail("cannot open the window");
-    SDL_SetWindowMinimumSize(window, kScreenWidth / 2, kScreenHeight * 6 / 10);
-    title::Apply();
-    CreateRenderer();
-    CreateScreenTexture();
+    RenderPathChoice choice = Choice();
+    RenderPath first = FirstRenderPath(choice, GraphicsDevicePresent());
+    CreateWindow(first);
+    StartPicture(choice, first);
     SDL_StartTextInput();
     change::RequestRepaint();
     Show();
 }
 
 void Close() {
-    DestroyTextures();
-    if (renderer) SDL_DestroyRenderer(renderer);
+    renderer_picture::Destroy();
+    surface_picture::Destroy();
     if (window) SDL_DestroyWindow(window);
-    renderer = nullptr;
     window = nullptr;
 }
 
@@ -175,12 +170,7 @@ bool ShowIfChanged() {
 
 void HandleWindowEvent(const SDL_Event& event) {
     if (!window) return;
-    if (event.type == SDL_RENDER_DEVICE_RESET) {
-        // Every texture is gone with the device.
-        DestroyTextures();
-        CreateScreenTexture();
-        targetsWork = SDL_RenderTargetSupported(renderer);
-    }
+    if (event.type == SDL_RENDER_DEVICE_RESET && path == RenderPath::Hardware) renderer_picture::DeviceReset();
     change::RequestRepaint();
 }
 
@@ -200,9 +190,8 @@ Size WindowSize() {
 }
 
 Size OutputSize() {
-    Size size{0, 0};
-    if (renderer) SDL_GetRendererOutputSize(renderer, &size.width, &size.height);
-    return size;
+    if (!window) return Size{0, 0};
+    return path == RenderPath::Hardware ? renderer_picture::OutputSize() : surface_picture::OutputSize();
 }
 
 }  // namespace platform::window::presentation

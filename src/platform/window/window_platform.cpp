@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,19 +23,26 @@ namespace platform {
 namespace {
 
 // How long a poll with nothing new to show waits for input: short enough that two
-// polls at rest come quickly once the mouse stops, long enough to leave the CPU idle.
+// polls at rest come quickly once the mouse stops. Every input ends the wait at once,
+// so when nothing has happened for a while the waits grow, to leave the CPU idle; less
+// so with the pointer outside the window, whose moves have to be asked for.
 constexpr int kIdlePollWaitMs = 10;
+constexpr int kLongestIdleWaitMs = 100;
+constexpr int kLongestIdleWaitOutsideMs = 30;
 constexpr int kKeyWaitSliceMs = 100;
+
+int idleWaitMs = kIdlePollWaitMs;
 
 // Keeps the window alive: handles pending events, shows the screen if it changed
 // (paced to the display), and otherwise waits up to `waitMs` for the next event.
-void Tend(int waitMs) {
-    window::events::Pump();
+// Whether anything happened.
+bool Tend(int waitMs) {
+    bool events = window::events::Pump();
     if (window::presentation::ShowIfChanged()) {
         window::events::Pump();
-    } else {
-        window::events::WaitForEvent(waitMs);
+        return true;
     }
+    return window::events::WaitForEvent(waitMs) || events;
 }
 
 std::string Environment(const char* name) {
@@ -65,7 +73,12 @@ void MouseHideCursor() { SDL_ShowCursor(SDL_DISABLE); }
 
 MouseReport MouseRead() {
     window::stats::CountPoll();
-    Tend(kIdlePollWaitMs);
+    if (Tend(idleWaitMs)) {
+        idleWaitMs = kIdlePollWaitMs;
+    } else {
+        int longest = window::events::PointerInWindow() ? kLongestIdleWaitMs : kLongestIdleWaitOutsideMs;
+        idleWaitMs = std::min(2 * idleWaitMs, longest);
+    }
     return window::events::ReadMouse();
 }
 

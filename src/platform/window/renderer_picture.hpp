@@ -1,0 +1,34 @@
+// The hardware path: SDL's renderer draws the picture, the screen texture enlarged by
+// whole factors with sharp edges into a target texture and scaled smoothly from there.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/window/palette_table.hpp"
+#include "platform/picture_layout.hpp"
+
+namespace platform::window::renderer_picture {
+
+// Makes the renderer and its textures for the window; false, with SDL's error set, when
+// no renderer can be had. `allowVsync`: let the renderer's vsync pace presents (not
+// when the display has no refresh rate to wait for, or presents must never wait).
+bool Create(SDL_Window* window, bool allowVsync);
+void Destroy();
+
+std::string RendererName();  // SDL's name for it
+std::string GlRenderer();    // the GL_RENDERER string, empty when not a GL renderer
+bool VsyncTrusted();         // presents wait for the refresh (as far as can be told)
+
+// Draws the screen through the palette into the frame being built; Present shows it.
+void Draw(const std::uint8_t* screen, const PaletteTable& table);
+void Present();
+
+// Every texture is gone with the device; make the screen texture again.
+void DeviceReset();
+
+Size OutputSize();
+
+}  // namespace platform::window::renderer_picture

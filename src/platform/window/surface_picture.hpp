@@ -1,0 +1,24 @@
+// The software path: the CPU scales the picture into the window's own surface, which the
+// window system shows as it is (shared memory on X11), with no renderer at all.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/window/palette_table.hpp"
+#include "platform/picture_layout.hpp"
+
+namespace platform::window::surface_picture {
+
+// Takes the window's surface; false, with SDL's error set, when the window system has
+// none to give without a renderer.
+bool Create(SDL_Window* window);
+void Destroy();
+
+void Draw(const std::uint8_t* screen, const PaletteTable& table);
+void Present();
+
+Size OutputSize();
+
+}  // namespace platform::window::surface_picture

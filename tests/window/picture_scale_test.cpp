@@ -1,0 +1,197 @@
+// The CPU's picture: the taps that fold the sharp whole-factor enlargement and the
+// smooth scale into one, and the scaled screen against a pixel-by-pixel reference.
+#include "platform/window/picture_scale.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/platform.hpp"
+#include "platform/picture_layout.hpp"
+
+namespace platform::window {
+namespace {
+
+// How much of the destination each source pixel covers, in destination pixels.
+std::vector<double> Coverage(const std::vector<Tap>& taps, int sourceSize) {
+    std::vector<double> coverage(static_cast<std::size_t>(sourceSize), 0.0);
+    for (const Tap& tap : taps) {
+        coverage[static_cast<std::size_t>(tap.index)] += 1 - tap.weight / 256.0;
+        if (tap.weight > 0) coverage[static_cast<std::size_t>(tap.index + 1)] += tap.weight / 256.0;
+    }
+    return coverage;
+}
+
+TEST(AxisTaps, AWholeMultipleIsThePlainEnlargement) {
+    for (int factor = 1; factor <= 6; ++factor) {
+        std::vector<Tap> taps = AxisTaps(kScreenWidth, factor, kScreenWidth * factor);
+        ASSERT_EQ(taps.size(), static_cast<std::size_t>(kScreenWidth * factor));
+        for (int d = 0; d < kScreenWidth * factor; ++d) {
+            ASSERT_EQ(taps[d].index, d / factor) << factor << " " << d;
+            ASSERT_EQ(taps[d].weight, 0) << factor << " " << d;
+        }
+    }
+}
+
+// 320 enlarged twice to 640, sampled at the centres of 400 pixels as a GPU samples a
+// texture: destination pixel d looks at enlarged position (d + 0.5) * 1.6 - 0.5.
+TEST(AxisTaps, SampleAtPixelCentresAsTheRendererDoes) {
+    std::vector<Tap> taps = AxisTaps(320, 2, 400);
+    const Tap expected[] = {
+        {0, 0},    // 0.3: inside enlarged pixel 0, which is source 0
+        {0, 230},  // 1.9: 0.9 of the way from enlarged 1 (source 0) to 2 (source 1)
+        {1, 128},  // 3.5: halfway from enlarged 3 (source 1) to 4 (source 2)
+        {2, 26},   // 5.1: 0.1 of the way from enlarged 5 (source 2) to 6 (source 3)
+        {3, 0},    // 6.7: between enlarged 6 and 7, both source 3
+    };
+    for (std::size_t d = 0; d < std::size(expected); ++d) {
+        EXPECT_EQ(taps[d].index, expected[d].index) << d;
+        EXPECT_EQ(taps[d].weight, expected[d].weight) << d;
+    }
+}
+
+// Every destination size a window can have, each axis with the factor the layout picks.
+TEST(AxisTaps, EverySourcePixelGetsTheSameShareAndEdgesStaySharp) {
+    for (int sourceSize : {kScreenWidth, kScreenHeight}) {
+        for (int destination = sourceSize; destination <= 2600; destination += 7) {
+            Rect rect{0, 0, destination, destination};
+            Size factors = PrescaleFactors(rect);
+            int factor = sourceSize == kScreenWidth ? factors.width : factors.height;
+            std::vector<Tap> taps = AxisTaps(sourceSize, factor, destination);
+            ASSERT_EQ(taps.size(), static_cast<std::size_t>(destination));
+            EXPECT_EQ(taps.front().index, 0);
+            EXPECT_EQ(taps.front().weight, 0);
+            EXPECT_EQ(taps.back().index, sourceSize - 1);
+            EXPECT_EQ(taps.back().weight, 0);
+            double previous = -1;
+            int blends = 0;
+            for (const Tap& tap : taps) {
+                ASSERT_GE(tap.index, 0);
+                ASSERT_LT(tap.index + (tap.weight > 0 ? 1 : 0), sourceSize);
+                ASSERT_LT(tap.weight, 256);
+                double position = tap.index + tap.weight / 256.0;
+                ASSERT_GE(position, previous) << "taps go forward only";
+                previous = position;
+                blends += tap.weight > 0 ? 1 : 0;
+            }
+            // Sharp: at most one blended pixel per edge between two source pixels.
+            EXPECT_LE(blends, sourceSize - 1) << sourceSize << " -> " << destination;
+            double share = static_cast<double>(destination) / sourceSize;
+            std::vector<double> coverage = Coverage(taps, sourceSize);
+            for (int s = 0; s < sourceSize; ++s) {
+                // The same height for every row, to within one destination pixel (the
+                // first and last also lose half a pixel to the clamped edge).
+                ASSERT_NEAR(coverage[s], share, 1.0) << sourceSize << " -> " << destination << " at " << s;
+            }
+        }
+    }
+}
+
+TEST(AxisTaps, SizesThatCannotBeScaledGiveNothing) {
+    EXPECT_TRUE(AxisTaps(320, 2, 0).empty());
+    EXPECT_TRUE(AxisTaps(0, 2, 100).empty());
+    EXPECT_TRUE(AxisTaps(320, 0, 100).empty());
+}
+
+PaletteTable RandomTable(std::mt19937& random) {
+    PaletteTable table{};
+    for (std::uint32_t& entry : table) entry = 0xFF000000u | (random() & 0xFFFFFFu);
+    return table;
+}
+
+std::vector<std::uint8_t> RandomScreen(std::mt19937& random) {
+    std::vector<std::uint8_t> screen(kScreenBytes);
+    for (std::uint8_t& pixel : screen) pixel = static_cast<std::uint8_t>(random());
+    return screen;
+}
+
+// The blend as a reader would write it: each channel weighted, then cut to 8 bits.
+std::uint32_t ReferenceBlend(std::uint32_t a, std::uint32_t b, int weight) {
+    std::uint32_t out = 0xFF000000u;
+    for (int shift : {0, 8, 16}) {
+        std::uint32_t ca = (a >> shift) & 0xFF;
+        std::uint32_t cb = (b >> shift) & 0xFF;
+        out |= ((ca * (256 - weight) + cb * weight) >> 8) << shift;
+    }
+    return out;
+}
+
+std::uint32_t ReferencePixel(const std::vector<std::uint8_t>& screen, const PaletteTable& table, Tap column, Tap row) {
+    auto across = [&](int y) {
+        std::uint32_t left = table[screen[y * kScreenWidth + column.index]];
+        if (column.weight == 0) return left;
+        return ReferenceBlend(left, table[screen[y * kScreenWidth + column.index + 1]], column.weight);
+    };
+    std::uint32_t top = across(row.index);
+    return row.weight == 0 ? top : ReferenceBlend(top, across(row.index + 1), row.weight);
+}
+
+TEST(ScaleScreen, MatchesThePixelByPixelReferenceForManySizes) {
+    std::mt19937 random(20261222);
+    const Size sizes[] = {{960, 720}, {800, 600}, {1280, 960}, {320, 240}, {160, 120}, {1001, 751}, {333, 250}};
+    for (Size size : sizes) {
+        PaletteTable table = RandomTable(random);
+        std::vector<std::uint8_t> screen = RandomScreen(random);
+        Size factors = PrescaleFactors(Rect{0, 0, size.width, size.height});
+        std::vector<Tap> columns = AxisTaps(kScreenWidth, factors.width, size.width);
+        std::vector<Tap> rows = AxisTaps(kScreenHeight, factors.height, size.height);
+        const int pitchPixels = size.width + 13;  // rows of the destination further apart than its width
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(pitchPixels) * size.height, 0x12345678u);
+        ScaleScreen(screen.data(), table, columns, rows, out.data(), pitchPixels * 4);
+        for (int y = 0; y < size.height; ++y) {
+            for (int x = 0; x < size.width; ++x) {
+                ASSERT_EQ(out[static_cast<std::size_t>(y) * pitchPixels + x], ReferencePixel(screen, table, columns[x], rows[y]))
+                    << size.width << "x" << size.height << " at " << x << "," << y;
+            }
+            for (int x = size.width; x < pitchPixels; ++x) {
+                ASSERT_EQ(out[static_cast<std::size_t>(y) * pitchPixels + x], 0x12345678u) << "beyond the row's end";
+            }
+        }
+    }
+}
+
+TEST(ScaleScreen, AWholeMultipleShowsEachScreenPixelAsASharpBlock) {
+    std::mt19937 random(7);
+    PaletteTable table = RandomTable(random);
+    std::vector<std::uint8_t> screen = RandomScreen(random);
+    std::vector<Tap> columns = AxisTaps(kScreenWidth, 3, 960);
+    std::vector<Tap> rows = AxisTaps(kScreenHeight, 3, 600);
+    std::vector<std::uint32_t> out(960 * 600);
+    ScaleScreen(screen.data(), table, columns, rows, out.data(), 960 * 4);
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 960; ++x) {
+            ASSERT_EQ(out[y * 960 + x], table[screen[(y / 3) * kScreenWidth + x / 3]]) << x << "," << y;
+        }
+    }
+}
+
+TEST(ScaleScreen, AnEdgeBetweenTwoColoursBlendsOnlyThePixelAcrossIt) {
+    // Left half black, right half white; 4:3 at 1200 x 900 (factors 4 and 5).
+    std::vector<std::uint8_t> screen(kScreenBytes, 0);
+    for (int y = 0; y < kScreenHeight; ++y) std::memset(&screen[y * kScreenWidth + 160], 1, 160);
+    PaletteTable table{};
+    table[0] = 0xFF000000u;
+    table[1] = 0xFFFFFFFFu;
+    std::vector<Tap> columns = AxisTaps(kScreenWidth, 4, 1200);
+    std::vector<Tap> rows = AxisTaps(kScreenHeight, 5, 900);
+    std::vector<std::uint32_t> out(1200 * 900);
+    ScaleScreen(screen.data(), table, columns, rows, out.data(), 1200 * 4);
+    for (int y : {0, 450, 899}) {
+        int grey = 0;
+        for (int x = 0; x < 1200; ++x) {
+            std::uint32_t pixel = out[y * 1200 + x];
+            if (pixel != 0xFF000000u && pixel != 0xFFFFFFFFu) ++grey;
+            if (x < 598) {
+                ASSERT_EQ(pixel, 0xFF000000u) << x;
+            } else if (x > 601) {
+                ASSERT_EQ(pixel, 0xFFFFFFFFu) << x;
+            }
+        }
+        EXPECT_LE(grey, 1) << "row " << y;
+    }
+}
+
+}  // namespace
+}  // namespace platform::window
