@@ -15,6 +15,7 @@
 #include "platform/window/key_codes.hpp"
 #include "platform/picture_layout.hpp"
 #include "platform/window/presentation.hpp"
+#include "platform/window/run_speed.hpp"
 #include "platform/window/screenshot.hpp"
 #include "platform/window/termination.hpp"
 #include "platform/window/title_bar.hpp"
@@ -23,6 +24,12 @@ namespace platform::window::events {
 namespace {
 
 std::uint16_t latchedButtons = 0;
+struct MousePoint {
+    std::int16_t x;
+    std::int16_t y;
+};
+MousePoint lastPoint{0, 0};
+std::uint16_t lastButtons = 0;  // as last reported
 // The last key press gave its own codes (Ctrl+letter, Alt+Enter...) or was a repeat:
 // text it may also produce is not a keystroke of its own.
 bool textIsNoKeystroke = false;
@@ -52,6 +59,14 @@ void HandleKey(const SDL_KeyboardEvent& key) {
     }
     if (IsPictureKey(sym)) {
         SavePicture();
+        return;
+    }
+    if (alt && !ctrl && (sym.sym == SDLK_UP || sym.sym == SDLK_DOWN)) {
+        if (sym.sym == SDLK_UP) {
+            run_speed::Faster();
+        } else {
+            run_speed::Slower();
+        }
         return;
     }
     if (ctrl && !alt && !(sym.mod & KMOD_MODE) && sym.sym == SDLK_c) EndProgram(0);
@@ -121,13 +136,19 @@ bool PointerInWindow() {
     return window && SDL_GetMouseFocus() == window;
 }
 
-MouseReport ReadMouse() {
+bool LeftButtonDown() {
+    return ((DriverButtons(SDL_GetMouseState(nullptr, nullptr)) | latchedButtons | lastButtons) & 1) != 0;
+}
+
+MouseReport ReadMouse(bool freshPosition) {
     SDL_Window* window = presentation::Window();
     int x = 0;
     int y = 0;
     std::uint16_t buttons = DriverButtons(SDL_GetMouseState(&x, &y)) | latchedButtons;
     latchedButtons = 0;
+    lastButtons = buttons;
     if (!window) return MouseReport{0, 0, 0};
+    if (!freshPosition) return MouseReport{buttons, lastPoint.x, lastPoint.y};
     if (SDL_GetMouseFocus() != window) {
         // SDL keeps the last position inside the window; outside it, ask where it is.
         int windowX = 0;
@@ -138,7 +159,8 @@ MouseReport ReadMouse() {
         y -= windowY;
     }
     DriverPoint point = WindowPointToDriver(x, y, presentation::WindowSize(), presentation::OutputSize());
-    return MouseReport{buttons, static_cast<std::int16_t>(point.x), static_cast<std::int16_t>(point.y)};
+    lastPoint = MousePoint{static_cast<std::int16_t>(point.x), static_cast<std::int16_t>(point.y)};
+    return MouseReport{buttons, lastPoint.x, lastPoint.y};
 }
 
 }  // namespace platform::window::events

@@ -20,7 +20,12 @@ bool PointerInWindow();
 
 // Driver function 3 on the current state: the pointer mapped through the picture's
 // scaling and clamped to it; a button pressed since the last report counts as down
-// even if already released, so a quick click is never missed.
-MouseReport ReadMouse();
+// even if already released, so a quick click is never missed. Unless `freshPosition`,
+// the position is the last one worked out (finding it can take a trip to the window
+// system), while the buttons are always current.
+MouseReport ReadMouse(bool freshPosition = true);
+
+// The left button is down, was pressed since the last report, or was down in it.
+bool LeftButtonDown();
 
 }  // namespace platform::window::events

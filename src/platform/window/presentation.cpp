@@ -28,6 +28,8 @@ namespace {
 
 SDL_Window* window = nullptr;
 RenderPath path = RenderPath::Hardware;
+double refreshHz = 0;  // 0: unknown
+bool vsyncAllowed = true;
 
 [[noreturn]] void Fail(const char* what) {
     std::string message = std::string("life: ") + what + ": " + SDL_GetError();
@@ -86,8 +88,19 @@ void CreateWindow(RenderPath first) {
 
 // The hardware path unless the renderer turns out to draw on the CPU; the software path
 // unless the window system has no surface to give.
+void StartPacing() {
+    bool vsync = path == RenderPath::Hardware && renderer_picture::VsyncTrusted() && refreshHz > 0;
+    pacing::Start(refreshHz, vsync);
+    std::string how = path == RenderPath::Hardware
+                          ? "renderer " + renderer_picture::RendererName() +
+                                (renderer_picture::GlRenderer().empty() ? "" : " (" + renderer_picture::GlRenderer() + ")")
+                          : std::string("window surface, scaled on the CPU");
+    stats::SetPacing(how, vsync, RefreshHz());
+}
+
 void StartPicture(const RenderPathChoice& choice, RenderPath first) {
-    double hz = RefreshRate();
+    refreshHz = RefreshRate();
+    double hz = vsyncAllowed ? refreshHz : 0;  // a display without a refresh rate has nothing to wait for
     path = first;
     if (path == RenderPath::Hardware) {
         if (!renderer_picture::Create(window, hz > 0)) {
@@ -102,14 +115,7 @@ void StartPicture(const RenderPathChoice& choice, RenderPath first) {
         if (!renderer_picture::Create(window, hz > 0)) Fail("cannot create a renderer for the window");
         path = RenderPath::Hardware;
     }
-
-    bool vsync = path == RenderPath::Hardware && renderer_picture::VsyncTrusted() && hz > 0;
-    pacing::Start(hz, vsync);
-    std::string how = path == RenderPath::Hardware
-                          ? "renderer " + renderer_picture::RendererName() +
-                                (renderer_picture::GlRenderer().empty() ? "" : " (" + renderer_picture::GlRenderer() + ")")
-                          : std::string("window surface, scaled on the CPU");
-    stats::SetPacing(how, vsync, hz > 0 ? hz : 60.0);
+    StartPacing();
 }
 
 void Draw() {
@@ -166,6 +172,25 @@ bool ShowIfChanged() {
     }
     Show();
     return true;
+}
+
+bool ShowIfDue() {
+    if (!window) return false;
+    pacing::Clock::time_point now = pacing::Clock::now();
+    if (pacing::PresentSlot(now) > now || !change::PictureDue(ScreenMemory(), video::Dac())) return false;
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return false;
+    Show();
+    return true;
+}
+
+double RefreshHz() { return refreshHz > 0 ? refreshHz : 60.0; }
+
+void AllowVsync(bool allow) {
+    if (allow == vsyncAllowed) return;
+    vsyncAllowed = allow;
+    if (!window || path != RenderPath::Hardware) return;
+    renderer_picture::SetVsync(allow && refreshHz > 0);
+    StartPacing();
 }
 
 void HandleWindowEvent(const SDL_Event& event) {

@@ -18,6 +18,16 @@ bool IsOpen();
 // due), paced to one picture per display refresh. Returns whether it showed one.
 bool ShowIfChanged();
 
+// The same without ever waiting: a picture only if the refresh's slot has come, and
+// none (but no pause either) while the window is minimised.
+bool ShowIfDue();
+
+// The display's refresh rate; 60 when it is unknown or no window is open.
+double RefreshHz();
+
+// Whether presents may wait for the renderer's vsync; they may by default.
+void AllowVsync(bool allow);
+
 // Handles a window or renderer event that spoils the picture or its layout.
 void HandleWindowEvent(const SDL_Event& event);
 

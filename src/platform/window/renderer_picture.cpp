@@ -18,6 +18,7 @@ SDL_Texture* screenTexture = nullptr;
 SDL_Texture* enlarged = nullptr;  // the whole-factor enlargement, scaled smoothly
 Size enlargedSize{0, 0};
 bool targetsWork = false;
+bool vsyncCapable = false;  // the renderer has a vsync that waits
 bool vsyncTrusted = false;
 int maxTextureWidth = 0;
 int maxTextureHeight = 0;
@@ -87,8 +88,8 @@ bool Create(SDL_Window* target, bool allowVsync) {
 
     // A software renderer claims vsync and does not wait. Only the rest is trusted, and
     // the pacer still checks that presents really take a refresh.
-    vsyncTrusted = allowVsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
-    if (!vsyncTrusted) SDL_RenderSetVSync(renderer, 0);  // else SDL's own simulated wait adds to ours
+    vsyncCapable = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
+    SetVsync(allowVsync);
     if (!CreateScreenTexture()) {
         Destroy();
         return false;
@@ -101,6 +102,12 @@ void Destroy() {
     if (renderer) SDL_DestroyRenderer(renderer);
     renderer = nullptr;
     window = nullptr;
+}
+
+void SetVsync(bool allow) {
+    if (!renderer) return;
+    vsyncTrusted = allow && vsyncCapable;
+    SDL_RenderSetVSync(renderer, vsyncTrusted ? 1 : 0);  // off, else SDL's own simulated wait adds to ours
 }
 
 std::string RendererName() { return name; }

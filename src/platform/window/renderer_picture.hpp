@@ -18,6 +18,9 @@ namespace platform::window::renderer_picture {
 bool Create(SDL_Window* window, bool allowVsync);
 void Destroy();
 
+// Turns the renderer's vsync on (where it can be trusted) or off.
+void SetVsync(bool allow);
+
 std::string RendererName();  // SDL's name for it
 std::string GlRenderer();    // the GL_RENDERER string, empty when not a GL renderer
 bool VsyncTrusted();         // presents wait for the refresh (as far as can be told)
