@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 expect() {
     local name=$1 status=$2 out=$3 err=$4 lines=$5
     shift 6
-    "$@" >"$work/out" 2>"$work/err" </dev/null
+    LD_PRELOAD="${LIFE_TEST_PRELOAD:-}" "$@" >"$work/out" 2>"$work/err" </dev/null
     local got=$?
     local problems=""
     [[ $got -eq $status ]] || problems+=" exit $got, not $status;"

@@ -37,7 +37,7 @@ finish_life() {
 # must come first among the libraries; the preloaded one is only a test's, so it may not.
 for signal in TERM INT; do
     for run in 1 2 3; do
-        (trap - EXIT; cd "$work" && RAISE_AT_SDL_INIT=$signal LD_PRELOAD="$shim" \
+        (trap - EXIT; cd "$work" && RAISE_AT_SDL_INIT=$signal LD_PRELOAD="$shim ${LIFE_TEST_PRELOAD:-}" \
             ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
             exec "$life" >"$work/life.out" 2>"$work/life.err") &
         LIFE_PID=$!
@@ -59,7 +59,7 @@ caught() {
 for signal in TERM INT; do
     number=$([[ $signal == TERM ]] && echo 15 || echo 2)
     for delay in 0 0.005 0.01 0.02 0.04 0.08; do
-        (trap - EXIT; cd "$work" && exec "$life" >"$work/life.out" 2>"$work/life.err") &
+        (trap - EXIT; cd "$work" && LD_PRELOAD="${LIFE_TEST_PRELOAD:-}" exec "$life" >"$work/life.out" 2>"$work/life.err") &
         LIFE_PID=$!
         # The shell's own handlers until it has become life.
         for ((i = 0; i < 100000; i++)); do [[ /proc/$LIFE_PID/exe -ef $life ]] && break; done

@@ -46,9 +46,11 @@ xs_stop_display() {
 }
 
 # xs_start_life LIFE [ARGUMENT...]: starts it in XS_LIFE_DIR (the work directory unless
-# set), its output in the work directory, and waits for its window.
+# set), its output in the work directory, and waits for its window. LIFE_TEST_PRELOAD
+# names a library to preload into it.
 xs_start_life() {
-    (cd "${XS_LIFE_DIR:-$XS_WORK}" && exec "$@" >"$XS_WORK/life.out" 2>"$XS_WORK/life.err") &
+    (trap - EXIT; cd "${XS_LIFE_DIR:-$XS_WORK}" &&
+        LD_PRELOAD="${LIFE_TEST_PRELOAD:-}" exec "$@" >"$XS_WORK/life.out" 2>"$XS_WORK/life.err") &
     LIFE_PID=$!
     # Polled more often than `xdotool search --sync` does, to catch the title early.
     local i
