@@ -37,6 +37,19 @@ expect "--version prints the version and exits 0" 0 '^life [0-9]+\.[0-9]+' '' 0 
 expect "an unknown option is a usage error" 2 '' "unknown argument '--bogus'.*usage: life" 1 -- "$life" --bogus
 expect "a file name is a usage error" 2 '' "unknown argument 'x.txt'.*usage" 1 -- "$life" x.txt
 expect "two arguments are a usage error" 2 '' 'too many arguments.*usage' 1 -- "$life" --help --version
+expect "--help names --speed and the speed keys" 0 '--speed=max.*' '' 0 -- "$life" --help
+expect "--help names F12" 0 'F12' '' 0 -- "$life" --help
+# A speed is a whole number from 1 to 1000000, or max: anything else is a usage error.
+for bad in 0 -3 1000001 1.5 fast MAX "" 12x; do
+    expect "--speed=$bad is a usage error" 2 '' "--speed takes a whole number from 1 to 1000000, or max, not '$bad'" 1 -- \
+        "$life" "--speed=$bad"
+done
+expect "--speed without a value is a usage error" 2 '' '--speed needs a value' 1 -- "$life" --speed
+expect "--speed with another option is too many arguments" 2 '' 'too many arguments' 1 -- "$life" --speed=5 --help
+# A good speed is taken, and then the missing display is what stops it.
+for good in 1 60 1000000 max; do
+    expect "--speed=$good is taken" 1 '' 'DISPLAY' 1 -- env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$life" "--speed=$good"
+done
 expect "without a window system: one line naming why, exit 1" 1 '' 'DISPLAY' 1 -- \
     env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$life"
 # Display 1000 + the shell's process number: no X server listens there.
