@@ -61,9 +61,9 @@ void CountPicture() {
     TickSecond();
 }
 
-void SetPacing(const std::string& renderer, bool vsyncPaces, double refreshHz) {
+void SetPacing(const std::string& picture, bool vsyncPaces, double refreshHz) {
     char text[160];
-    std::snprintf(text, sizeof text, "renderer %s, %s at %.2f Hz", renderer.c_str(),
+    std::snprintf(text, sizeof text, "%s, %s at %.2f Hz", picture.c_str(),
                   vsyncPaces ? "vsync" : "own limiter", refreshHz);
     pacing = text;
 }

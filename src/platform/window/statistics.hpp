@@ -9,7 +9,8 @@ namespace platform::window::stats {
 void Start();  // reads LIFE_WINDOW_STATS
 void CountPoll();
 void CountPicture();
-void SetPacing(const std::string& renderer, bool vsyncPaces, double refreshHz);
+// `picture` says how pictures are made (which renderer, or the window surface).
+void SetPacing(const std::string& picture, bool vsyncPaces, double refreshHz);
 void Report();
 
 }  // namespace platform::window::stats
