@@ -1,11 +1,7 @@
 // The PC in a window: platform.hpp implemented on SDL2, in the header's order. The
 // window is the monitor; the event pump feeds the mouse driver and the keyboard buffer;
-// a changed screen is shown whenever the program polls, waits for a key or sleeps.
-//
-// A run's pace is set here too, from what the program does: only a run looks at the
-// keyboard, once per generation, so a poll that follows a keyboard test is a run's, and
-// the keyboard test is where a run at a chosen speed waits for its next generation.
-// Every other poll (the menu, drawing, a drag) goes exactly as at the default speed.
+// a changed screen is shown whenever the program polls, waits for a key or sleeps. A
+// run at a chosen speed keeps to it through its polls and keyboard tests (run_speed).
 #include "platform/window/window_platform.hpp"
 
 #include <SDL.h>
@@ -15,14 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
-#include <thread>
 
 #include "platform/key_buffer.hpp"
 #include "platform/platform.hpp"
 #include "platform/video_memory.hpp"
 #include "platform/window/event_pump.hpp"
 #include "platform/window/presentation.hpp"
-#include "platform/window/run_pacer.hpp"
 #include "platform/window/run_speed.hpp"
 #include "platform/window/statistics.hpp"
 #include "platform/window/termination.hpp"
@@ -40,48 +34,6 @@ constexpr int kLongestIdleWaitOutsideMs = 30;
 constexpr int kKeyWaitSliceMs = 100;
 
 int idleWaitMs = kIdlePollWaitMs;
-
-using Clock = std::chrono::steady_clock;
-
-// Beyond one generation per refresh, a run looks at the event queue at most this often.
-constexpr Clock::duration kPumpInterval = std::chrono::milliseconds(1);
-Clock::time_point lastPump{};
-
-// The program tested the keyboard since its last poll: it is running generations.
-bool keyboardTested = false;
-// The left button was down at the last keyboard test: the run is ending, no wait.
-bool buttonAtKeyboardTest = false;
-
-// At most once per kPumpInterval; whether it looked.
-bool PumpNowAndThen(Clock::time_point now) {
-    if (now - lastPump < kPumpInterval) return false;
-    lastPump = now;
-    window::events::Pump();
-    return true;
-}
-
-// Holds the run back until its next generation is due, keeping the window alive; any
-// key, or the left button, ends the wait so that the program sees them at once. The
-// label drawn since the poll is shown first, not a whole wait later.
-void WaitForNextGeneration() {
-    Clock::time_point due = window::run_pacing::NextGeneration(Clock::now());
-    bool mayWait = window::run_speed::PresentsMayWait();
-    for (Clock::time_point now = Clock::now(); now < due; now = Clock::now()) {
-        if (!keys::Empty() || window::events::LeftButtonDown()) return;
-        if (mayWait) {
-            window::presentation::ShowIfChanged();
-        } else {
-            window::presentation::ShowIfDue();
-        }
-        now = Clock::now();
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
-        if (left >= 2) {
-            window::events::WaitForEvent(static_cast<int>(left - 1));
-        } else if (now < due) {
-            std::this_thread::sleep_until(due);
-        }
-    }
-}
 
 // Keeps the window alive: handles pending events, shows the screen if it changed
 // (paced to the display), and otherwise waits up to `waitMs` for the next event.
@@ -123,20 +75,7 @@ void MouseHideCursor() { SDL_ShowCursor(SDL_DISABLE); }
 
 MouseReport MouseRead() {
     window::stats::CountPoll();
-    bool running = keyboardTested;
-    keyboardTested = false;
-    if (running && !window::run_speed::PresentsMayWait()) {
-        // Faster than the refresh: the latest generation at each refresh, and no waiting.
-        bool looked = PumpNowAndThen(Clock::now());
-        window::presentation::ShowIfDue();
-        return window::events::ReadMouse(looked);
-    }
-    if (running && window::run_speed::Current().kind == window::Speed::Kind::PerSecond) {
-        // The wait is the keyboard test's; here the generation is shown and that is all,
-        // even when it looks like the last picture (the label already shown while waiting).
-        Tend(0);
-        return window::events::ReadMouse();
-    }
+    if (auto report = window::run_speed::RunPoll()) return *report;
     if (Tend(idleWaitMs)) {
         idleWaitMs = kIdlePollWaitMs;
     } else {
@@ -146,22 +85,10 @@ MouseReport MouseRead() {
     return window::events::ReadMouse();
 }
 
-// Keyboard: events fill the buffer, so each look at it pumps them first.
+// Keyboard: events fill the buffer, so each look at it pumps them first (and a run at a
+// chosen speed waits here for its next generation).
 bool KeyWaiting() {
-    Clock::time_point now = Clock::now();
-    keyboardTested = true;
-    window::run_pacing::CountGeneration(now);
-    window::Speed speed = window::run_speed::Current();
-    if (window::run_speed::PresentsMayWait()) {
-        window::events::Pump();
-    } else {
-        PumpNowAndThen(now);
-    }
-    bool ending = buttonAtKeyboardTest;
-    buttonAtKeyboardTest = window::events::LeftButtonDown();
-    if (speed.kind == window::Speed::Kind::PerSecond && keys::Empty() && !buttonAtKeyboardTest && !ending) {
-        WaitForNextGeneration();
-    }
+    window::run_speed::AtKeyboardTest();
     return !keys::Empty();
 }
 
@@ -173,6 +100,7 @@ std::uint8_t ReadKeyCode() {
 
 // Timer: the window stays alive through the wait.
 void WaitMilliseconds(unsigned milliseconds) {
+    using Clock = std::chrono::steady_clock;
     Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
