@@ -3,6 +3,7 @@
 // signal's own status. The handler only notes the signal; the event pump ends the program.
 #include "platform/window/termination.hpp"
 
+#include <dlfcn.h>
 #include <signal.h>
 
 #include <csignal>
@@ -38,5 +39,17 @@ const bool caught = CatchBoth();
 }  // namespace
 
 bool Requested() { return caught && requested != 0; }
+
+void IgnoreDisplayErrors() {
+    // SDL loads Xlib itself; without it loaded there is no X connection to quiet.
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (x11 == nullptr) return;
+    using ErrorHandler = int (*)(void* display, void* event);
+    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+    if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler"))) {
+        set([](void*, void*) { return 0; });
+    }
+    dlclose(x11);
+}
 
 }  // namespace platform::window::termination

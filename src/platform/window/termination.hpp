@@ -8,4 +8,9 @@ namespace platform::window::termination {
 // True once either signal has arrived.
 bool Requested();
 
+// Once the end is decided, an X error while the window system comes down (SDL's wake-up
+// message racing the window's destruction, say) is ignored: Xlib's default would turn
+// the program's exit status into 1.
+void IgnoreDisplayErrors();
+
 }  // namespace platform::window::termination

@@ -120,6 +120,7 @@ void FreeBlock(std::uint8_t* block) { delete[] block; }
 // SIGTERM are caught from load on (termination.cpp); the event pump ends the program.
 
 void EndProgram(int exitCode) {
+    window::termination::IgnoreDisplayErrors();
     window::stats::Report();
     window::presentation::Close();
     SDL_Quit();
