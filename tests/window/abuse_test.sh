@@ -137,7 +137,9 @@ sleep 0.5
 check "a flood of keys stops it" run_stopped
 xs_click 130 194
 sleep 0.2
-for ((try = 0; try < 40; try++)); do run_goes_on && break; xs_click 130 194; done
+# Up to 15 keystrokes wait, half of them two codes, and each run takes one code: up to 30
+# runs end at once, and a click can be lost while the machine is loaded.
+for ((try = 0; try < 80; try++)); do run_goes_on && break; xs_click 130 194; done
 check "a run goes on again once the keys are used up" run_goes_on
 motion_flood
 kill -TERM "$LIFE_PID"
