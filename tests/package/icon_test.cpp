@@ -2,7 +2,6 @@
 // only, with rounded corners and the green text row along the bottom, and its white
 // cells read back as the font's glyph.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +12,7 @@
 #include "icon_art.hpp"
 #include "platform/vga_palette.hpp"
 #include "screen/font8x8.hpp"
+#include "support/png_reader.hpp"
 
 namespace {
 
@@ -33,16 +33,11 @@ struct Icon {
 };
 
 Icon ReadIcon(const std::string& path) {
+    testsupport::DecodedPng decoded = testsupport::DecodePng(path, PNG_FORMAT_RGBA);
     Icon icon;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return icon;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return icon;
-    icon.width = static_cast<int>(image.width);
-    icon.height = static_cast<int>(image.height);
-    icon.rgba = std::move(pixels);
+    icon.width = decoded.width;
+    icon.height = decoded.height;
+    icon.rgba = std::move(decoded.pixels);
     return icon;
 }
 

@@ -1,4 +1,4 @@
-// Decodes a PNG into 8-bit RGB triples, for checking what a user would see.
+// Decodes PNG files for checking what a user would see: RGB for the screen, any format libpng reads.
 #pragma once
 
 #include <png.h>
@@ -18,17 +18,33 @@ struct RgbImage {
     }
 };
 
-inline RgbImage ReadPng(const std::string& path) {
-    RgbImage out;
+// The file's pixels in libpng's `format` (PNG_FORMAT_RGB, PNG_FORMAT_RGBA...); no
+// pixels when it cannot be decoded.
+struct DecodedPng {
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+};
+
+inline DecodedPng DecodePng(const std::string& path, png_uint_32 format) {
+    DecodedPng out;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
-    image.format = PNG_FORMAT_RGB;
+    image.format = format;
     std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return out;
     out.width = static_cast<int>(image.width);
     out.height = static_cast<int>(image.height);
-    out.rgb = std::move(pixels);
+    out.pixels = std::move(pixels);
+    return out;
+}
+
+inline RgbImage ReadPng(const std::string& path) {
+    DecodedPng decoded = DecodePng(path, PNG_FORMAT_RGB);
+    RgbImage out;
+    out.width = decoded.width;
+    out.height = decoded.height;
+    out.rgb = std::move(decoded.pixels);
     return out;
 }
 
