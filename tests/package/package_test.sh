@@ -43,6 +43,17 @@ check() {  # check NAME COMMAND...: passes when the command succeeds
     fi
 }
 
+# The README's other way in: cmake --install, here into a scratch prefix.
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT  # until the fuller cleanup below takes over
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for file in bin/life bin/life-script share/applications/localhost.jeudelavie.Life.desktop \
+    share/metainfo/localhost.jeudelavie.Life.metainfo.xml share/icons/hicolor/48x48/apps/localhost.jeudelavie.Life.png \
+    share/man/man6/life.6.gz share/man/man6/life-script.6.gz; do
+    check "cmake --install puts $file under the prefix" test -s "$prefix/$file"
+done
+check "the program cmake --install put there runs" eval '"$prefix/bin/life-script" --version | grep -q "^life-script "'
+
 version=$(dpkg-deb -f "$deb" Version)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes, installed size $(dpkg-deb -f "$deb" Installed-Size) KiB"
@@ -50,7 +61,7 @@ echo "Depends: $depends"
 
 work=$(mktemp -d)
 cleanup() {
-    rm -rf "$work"
+    rm -rf "$work" "$prefix"
     if installed; then "${apt_get[@]}" purge "$package" >/dev/null || true; fi
 }
 trap cleanup EXIT
