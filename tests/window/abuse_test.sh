@@ -91,7 +91,7 @@ settle() {
 xs_start_life "$life" || fatal "life opens its window"
 storms
 settle
-check "after storms in the title the title still runs" wait_for 5 run_goes_on
+check "after storms in the title the title still runs" run_goes_on
 end_title
 park_mouse
 check "after the title the field is brown" wait_for 10 screen_is 10 10 "$BROWN"
@@ -100,21 +100,21 @@ settle
 check "after storms in the menu the field is still brown" wait_for 5 screen_is 10 10 "$BROWN"
 check "and 'lance' still white on green" caption_at 111 150
 
-# Forty letters in the menu: fifteen wait, the rest are lost, as on the PC.
+# Forty letters in the menu: fifteen wait, the rest are lost, as on the PC. (The X
+# server hands the program the letters before the clicks that follow them.)
 xdotool type --delay 5 "abcdefghijklmnopqrstuvwxyzabcdefghijklmn"
-sleep 0.5
-for ((run = 1; run <= 14; run++)); do xs_click 130 194; done
-xs_click 130 194
-sleep 0.3
-check "the fifteenth run after a flood of letters still ends at once" run_stopped
-xs_click 130 194
-sleep 0.3
+for ((run = 1; run <= 15; run++)); do
+    click_run
+    run_ended_at_once || break
+done
+check "fifteen runs after a flood of letters end at once" test "$run" -eq 16
+click_run
 check "the sixteenth goes on: the buffer held fifteen" run_goes_on
 storms
 settle
 check "storms during a run leave it running" run_goes_on
+runs_before=$(runs_ended)
 key_flood
-sleep 0.5
 check "a flood of keys stops it" run_stopped
 check "the picture is still right" eval 'screen_is 10 10 "$BROWN" && caption_at 111 150'
 xs_click 160 194
@@ -127,20 +127,21 @@ settle
 end_title
 park_mouse
 check "at max, after storms in the title, the field is brown" wait_for 10 screen_is 10 10 "$BROWN"
-xs_click 130 194
+click_run
 park_mouse
 storms
 settle
 check "storms during a run at max leave it running" run_goes_on
+runs_before=$(runs_ended)
 key_flood
-sleep 0.5
 check "a flood of keys stops it" run_stopped
-xs_click 130 194
-sleep 0.2
 # Up to 15 keystrokes wait, half of them two codes, and each run takes one code: up to 30
-# runs end at once, and a click can be lost while the machine is loaded.
-for ((try = 0; try < 80; try++)); do run_goes_on && break; xs_click 130 194; done
-check "a run goes on again once the keys are used up" run_goes_on
+# runs end at once; each is over before the next click.
+for ((try = 0; try < 40; try++)); do
+    click_run
+    [[ $(run_outcome) == going ]] && break
+done
+check "a run goes on again once the keys are used up" eval '[[ $(runs_ended) -eq $runs_before ]] && run_goes_on'
 motion_flood
 kill -TERM "$LIFE_PID"
 check "SIGTERM mid-run ends it with 0" ends_with 0 30

@@ -11,6 +11,8 @@ for tool in xdotool import convert xwininfo openbox wmctrl; do
 done
 
 work=$(mktemp -d)
+# Each run's end said on standard error (the checks below read it), and a line a second.
+export LIFE_WINDOW_STATS=1
 trap 'xs_stop_display; rm -rf "$work"' EXIT
 passed=0
 failed=0
@@ -28,7 +30,7 @@ check() {  # check DESCRIPTION COMMAND...
 finish() {
     echo "${CHECKS_NAME:-window test}: $passed passed, $failed failed"
     [[ $failed -eq 0 ]] && exit 0
-    echo "--- life's standard error:"; cat "$work/life.err" 2>/dev/null
+    xs_all_errors
     exit 1
 }
 fatal() { echo "FAILED: $*"; failed=$((failed + 1)); finish; }
@@ -75,24 +77,70 @@ caption_at() {
     white=$(xs_count "$hist" '#FFFFFF'); green=$(xs_count "$hist" '#00AA00'); total=$(xs_total "$hist")
     [[ $white -gt $((total / 10)) && $green -gt $((total / 4)) && $((white + green)) -ge $((total * 8 / 10)) ]]
 }
+# The picture drawn in the layout of today's window, not an earlier one's: the field where
+# it puts the field, and a caption where it puts the text row (no two layouts share both).
+picture_in_layout() { screen_is 10 10 "$BROWN" && caption_at 111 150; }
 region_digest() { xs_region "$shot" "$@" | md5sum; }
-# run_stopped: the cells of the title's frame and the label do not change over half a second.
+# The generation label ("etape N" from x 230) changes with every generation of a run.
+label_digest() { region_digest 230 190 319 197; }
+# run_goes_on: the label changes twice in a row (a run that ended at once changes it at
+# most once, as it draws its only label), within ten seconds.
+run_goes_on() {
+    local before changes=0 now i
+    xs_shot "$shot" || return 1
+    before=$(label_digest)
+    for ((i = 0; i < 40 && changes < 2; i++)); do
+        sleep 0.25
+        xs_shot "$shot" || return 1
+        now=$(label_digest)
+        [[ "$now" != "$before" ]] && changes=$((changes + 1))
+        before=$now
+    done
+    [[ $changes -ge 2 ]]
+}
+# With LIFE_WINDOW_STATS=1 life says on standard error when a run (the title's too) ends,
+# and after how many keyboard tests: one a generation, and one as it ends.
+runs_ended() { grep -c '^window stats: a run ended after [0-9]* keyboard tests' "$work/life.err"; }
+last_run_tests() { sed -n 's/^window stats: a run ended after \([0-9]*\) keyboard tests$/\1/p' "$work/life.err" | tail -n1; }
+# run_ends_after COUNT: a run beyond the first COUNT ends within fifteen seconds.
+more_runs_ended_than() { [[ $(runs_ended) -gt $1 ]]; }
+run_ends_after() { within 15 more_runs_ended_than "$1"; }
+# click_run: a click on "lance"; the runs ended before it in `runs_before`.
+click_run() {
+    runs_before=$(runs_ended)
+    xs_click 130 194
+}
+# run_ended_at_once: the run that click_run started ended after its first generation.
+run_ended_at_once() {
+    run_ends_after "$runs_before" || { echo "  (no run ended)"; return 1; }
+    [[ $(last_run_tests) == 2 ]] || { echo "  (the run had $(($(last_run_tests) - 1)) generations)"; return 1; }
+}
+# run_outcome: after click_run, "ended" once that run is over, "going" once its label has
+# changed twice with no end said, "none" when neither comes within fifteen seconds.
+run_outcome() {
+    local before now changes=0 i
+    xs_shot "$shot" && before=$(label_digest)
+    for ((i = 0; i < 60; i++)); do
+        if [[ $(runs_ended) -gt $runs_before ]]; then echo ended; return; fi
+        sleep 0.25
+        xs_shot "$shot" || continue
+        now=$(label_digest)
+        [[ "$now" != "$before" ]] && changes=$((changes + 1))
+        before=$now
+        if [[ $changes -ge 2 && $(runs_ended) -eq $runs_before ]]; then echo going; return; fi
+    done
+    echo none
+}
+# run_stopped: the run that was going on has ended (as its end says on standard error),
+# and the cells of the title's frame and the label stay as they are over half a second.
 run_stopped() {
+    run_ends_after "$runs_before" || { echo "  (no run ended)"; return 1; }
     local cells label
     xs_shot "$shot"
-    cells=$(region_digest 61 61 259 139); label=$(region_digest 230 190 319 197)
+    cells=$(region_digest 61 61 259 139); label=$(label_digest)
     sleep 0.5
     xs_shot "$shot"
-    [[ "$(region_digest 61 61 259 139)$(region_digest 230 190 319 197)" == "$cells$label" ]]
-}
-# run_goes_on: the label changes within half a second.
-run_goes_on() {
-    local label
-    xs_shot "$shot"
-    label=$(region_digest 230 190 319 197)
-    sleep 0.5
-    xs_shot "$shot"
-    [[ "$(region_digest 230 190 319 197)" != "$label" ]]
+    [[ "$(region_digest 61 61 259 139)$(label_digest)" == "$cells$label" ]]
 }
 window_name() { xdotool getwindowname "$XS_WID"; }
 

@@ -53,15 +53,14 @@ wait_layout() { local i; for ((i = 0; i < 40; i++)); do "$@" && return 0; sleep 
 check "Alt+Enter fills the screen" wait_layout fullscreen
 park_mouse
 check "in fullscreen the picture keeps its shape" test "$XS_PW:$XS_PH" = "1280:960"
-check "in fullscreen the field is brown where the new layout puts it" wait_for 10 screen_is 10 10 "$BROWN"
+check "in fullscreen the field and the captions are where the new layout puts them" wait_for 10 picture_in_layout
 check "the bar above the picture is black" root_is 640 10 "$BLACK"
 check "the bar below the picture is black" root_is 640 1015 "$BLACK"
-check "in fullscreen 'lance' is still white on green" caption_at 111 150
 xdotool key alt+Return
 windowed() { xs_layout && [[ $XS_WW -eq 960 && $XS_WH -eq 720 ]]; }
 check "Alt+Enter again gives the window back" wait_layout windowed
 park_mouse
-check "and the picture follows it" wait_for 10 screen_is 10 10 "$BROWN"
+check "and the picture follows it" wait_for 10 picture_in_layout
 
 # A wide window: bars left and right; the clicks below go through this layout.
 xdotool windowsize "$XS_WID" 1000 600
@@ -69,19 +68,15 @@ resized() { xs_layout && [[ $XS_WW -eq 1000 && $XS_WH -eq 600 ]]; }
 check "the window can be resized" wait_layout resized
 park_mouse
 check "in the wide window the picture is 800 x 600, centred" test "$XS_PX:$XS_PW:$XS_PH" = "100:800:600"
-check "the picture follows the new size" wait_for 10 screen_is 10 10 "$BROWN"
+check "the picture follows the new size" wait_for 10 picture_in_layout
 check "the bar left of the picture is black" root_is $((XS_WX + 50)) $((XS_WY + 300)) "$BLACK"
 check "the bar right of the picture is black" root_is $((XS_WX + 950)) $((XS_WY + 300)) "$BLACK"
 
-xs_click 130 194
+click_run
 check "'lance' runs the cells in the frame: white on black" wait_for 10 region_has 61 61 259 139 '#FFFFFF' '#000000'
 check "outside the frame the field stays brown" screen_is 10 10 "$BROWN"
-# The generation label ("etape N" from x 230) changes with every generation, whatever
-# the cells do.
-first=$(region_digest 230 190 319 197)
-sleep 0.5
-xs_shot "$shot"
-check "generations go on" test "$(region_digest 230 190 319 197)" != "$first"
+# The generation label changes with every generation, whatever the cells do.
+check "generations go on" run_goes_on
 
 # F12 saves the picture as PrintScreen does, and is no key for the program.
 first_picture=$picture
@@ -91,25 +86,25 @@ check "F12 does not stop the run" run_goes_on
 check "the title bar says where the picture went" eval '[[ "$(window_name)" == "$XS_TITLE - picture saved as $work/life-"*.png ]]'
 check "standard output names the folder" grep -q "^picture saved as $work/life-.*\.png\$" "$work/life.out"
 
+runs_before=$(runs_ended)
 xdotool key space
-sleep 0.5
 check "a key stops the run" run_stopped
 name_back() { [[ "$(window_name)" == "$XS_TITLE" ]]; }
 check "after a few seconds the title bar shows the name alone" wait_layout name_back
 
 # A key held in the menu is one keystroke, however long it repeats: it ends the next
 # run at once, and only that one.
+# (Held longer than the repeat's delay, 660 ms on a fresh X server.)
 xdotool keydown a
 sleep 1.5
 xdotool keyup a
-xs_click 130 194
-sleep 0.3
-check "a key held in the menu ends the next run at once" run_stopped
-xs_click 130 194
-sleep 0.3
+click_run
+check "a key held in the menu ends the next run at once" run_ended_at_once
+click_run
 check "and only that run: the one after goes on" run_goes_on
+runs_before=$(runs_ended)
 xdotool key space
-sleep 0.5
+check "and a key ends it" run_stopped
 
 xs_click 160 194
 check "'fin' ends the program" xs_wait_exit 15
@@ -132,29 +127,5 @@ check "without the pictures folder either, it goes to the home directory, as sta
     saved_in "$work/home"
 kill -TERM "$LIFE_PID"
 check "that run ends with 0 too" eval 'xs_wait_exit 15 && exited_with 0'
-
-# --- Run 3: the window manager's close button.
-xs_start_life "$life" || fatal "life opens its window again"
-wmctrl -i -c "$XS_WID"
-check "the close request ends the program" xs_wait_exit 15
-check "closing exits with 0" exited_with 0
-
-# --- Runs 4 and 5: SIGTERM and SIGINT, in the title and in the menu.
-for signal in TERM INT; do
-    xs_start_life "$life" || fatal "life opens its window for SIG$signal"
-    kill -"$signal" "$LIFE_PID"
-    check "SIG$signal ends the program" xs_wait_exit 15
-    check "SIG$signal exits with 0" exited_with 0
-done
-
-# --- Run 6: Ctrl+C typed in the window, at the menu.
-xs_start_life "$life" || fatal "life opens its window for Ctrl+C"
-xdotool mousemove "$(xs_root_x 10)" "$(xs_root_y 10)"
-sleep 0.2
-xs_click 10 10
-wait_for 10 screen_is 10 10 "$BROWN"
-xdotool key ctrl+c
-check "Ctrl+C in the window ends the program" xs_wait_exit 15
-check "Ctrl+C exits with 0" exited_with 0
 
 finish

@@ -9,7 +9,9 @@ xs_start_display() {
     XS_WORK=$1
     local fdfile="$XS_WORK/display-number"
     : >"$fdfile"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >"$XS_WORK/xvfb.log" 2>&1 &
+    # -noreset: a client that comes and goes before the window manager connects (the
+    # probe below) would otherwise reset the server under it.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fdfile" >"$XS_WORK/xvfb.log" 2>&1 &
     XS_XVFB_PID=$!
     local i
     for ((i = 0; i < 100; i++)); do
@@ -37,7 +39,25 @@ RC
     return 1
 }
 
+# Every run's standard error, each under the command that started it; LIFE_TEST_LOGS=DIR
+# also keeps them there, for a look after the work folder is gone.
+xs_all_errors() {
+    local n
+    for ((n = 1; n <= XS_RUN; n++)); do
+        [[ -s "$XS_WORK/life-$n.err" ]] || continue
+        echo "--- run $n's standard error:"
+        cat "$XS_WORK/life-$n.err"
+    done
+}
+xs_keep_logs() {
+    [[ -n "${LIFE_TEST_LOGS:-}" && -n "${XS_WORK:-}" ]] || return 0
+    local to="$LIFE_TEST_LOGS/$(basename "$0" .sh)-$$-$(date +%s)"
+    mkdir -p "$to" && cp "$XS_WORK"/life-*.err "$XS_WORK"/life-*.out "$XS_WORK"/*.log "$to"/ 2>/dev/null
+    return 0
+}
+
 xs_stop_display() {
+    xs_keep_logs
     [[ -n "${LIFE_PID:-}" ]] && kill -KILL "$LIFE_PID" 2>/dev/null
     [[ -n "${XS_WM_PID:-}" ]] && kill "$XS_WM_PID" 2>/dev/null
     [[ -n "${XS_XVFB_PID:-}" ]] && kill "$XS_XVFB_PID" 2>/dev/null
@@ -47,10 +67,16 @@ xs_stop_display() {
 
 # xs_start_life LIFE [ARGUMENT...]: starts it in XS_LIFE_DIR (the work directory unless
 # set), its output in the work directory, and waits for its window. LIFE_TEST_PRELOAD
-# names a library to preload into it.
+# names a library to preload into it. Each start has its own life-N.out and life-N.err,
+# kept to the end (life.out and life.err name the latest), so that an earlier run's
+# complaint is not overwritten by a later one.
+XS_RUN=0
 xs_start_life() {
+    XS_RUN=$((XS_RUN + 1))
+    ln -sfn "life-$XS_RUN.out" "$XS_WORK/life.out"
+    ln -sfn "life-$XS_RUN.err" "$XS_WORK/life.err"
     (trap - EXIT; cd "${XS_LIFE_DIR:-$XS_WORK}" &&
-        LD_PRELOAD="${LIFE_TEST_PRELOAD:-}" exec "$@" >"$XS_WORK/life.out" 2>"$XS_WORK/life.err") &
+        LD_PRELOAD="${LIFE_TEST_PRELOAD:-}" exec "$@" >"$XS_WORK/life-$XS_RUN.out" 2>"$XS_WORK/life-$XS_RUN.err") &
     LIFE_PID=$!
     # Polled more often than `xdotool search --sync` does, to catch the title early.
     local i

@@ -12,6 +12,7 @@
 
 #include "platform/code_page.hpp"
 #include "platform/key_buffer.hpp"
+#include "platform/window/display_errors.hpp"
 #include "platform/window/key_codes.hpp"
 #include "platform/picture_layout.hpp"
 #include "platform/window/presentation.hpp"
@@ -113,7 +114,8 @@ void Handle(const SDL_Event& event) {
 }  // namespace
 
 bool Pump() {
-    if (termination::Requested()) EndProgram(0);
+    // The window destroyed by another client is closed as the close button closes it.
+    if (termination::Requested() || display_errors::WindowGone()) EndProgram(0);
     bool any = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

@@ -4,6 +4,7 @@
 // the window's own surface (cheaper than a software rasteriser doing the same).
 #include "platform/window/presentation.hpp"
 
+#include <SDL_syswm.h>
 #include <dirent.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "platform/platform.hpp"
 #include "platform/video_memory.hpp"
 #include "platform/change_detect.hpp"
+#include "platform/window/display_errors.hpp"
 #include "platform/window/frame_pacer.hpp"
 #include "platform/window/palette_table.hpp"
 #include "platform/window/render_path.hpp"
@@ -82,6 +84,11 @@ void CreateWindow(RenderPath first) {
                                   size.height, flags);
     }
     if (!window) Fail("cannot open the window");
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        display_errors::WatchWindow(info.info.x11.window);
+    }
     SDL_SetWindowMinimumSize(window, kScreenWidth / 2, kScreenHeight * 6 / 10);
     title::Apply();
 }
@@ -154,6 +161,7 @@ void Open() {
 }
 
 void Close() {
+    display_errors::WatchWindow(0);
     renderer_picture::Destroy();
     surface_picture::Destroy();
     if (window) SDL_DestroyWindow(window);

@@ -21,6 +21,12 @@ long long picturesThisSecond = 0;
 long long pollsThisSecond = 0;
 Clock::time_point secondStarted{};
 double firstPictureMs = -1;
+// Keyboard tests of the run going on (the title's too): the program tests the keyboard
+// once a generation and once more as the run ends (for a key to take), and a poll with
+// no test since the one before means the run is over.
+long long runTests = 0;
+long long runsEnded = 0;
+bool testedSincePoll = false;
 std::string pacing = "no window opened";
 
 double MsSince(Clock::time_point start) {
@@ -48,9 +54,20 @@ void Start() {
 
 void CountPoll() {
     ++polls;
+    if (runTests > 0 && !testedSincePoll) {
+        ++runsEnded;
+        if (enabled) std::fprintf(stderr, "window stats: a run ended after %lld keyboard tests\n", runTests);
+        runTests = 0;
+    }
+    testedSincePoll = false;
     if (!enabled) return;
     ++pollsThisSecond;
     TickSecond();
+}
+
+void CountKeyboardTest() {
+    ++runTests;
+    testedSincePoll = true;
 }
 
 void CountPicture() {
@@ -70,8 +87,10 @@ void SetPacing(const std::string& picture, bool vsyncPaces, double refreshHz) {
 
 void Report() {
     if (!enabled) return;
-    std::fprintf(stderr, "window stats: total %lld pictures, %lld polls in %.3f s; first picture %.1f ms after start; %s\n",
-                 pictures, polls, MsSince(loaded) / 1000, firstPictureMs, pacing.c_str());
+    std::fprintf(stderr,
+                 "window stats: total %lld pictures, %lld polls in %.3f s; %lld runs ended; first picture %.1f ms "
+                 "after start; %s\n",
+                 pictures, polls, MsSince(loaded) / 1000, runsEnded, firstPictureMs, pacing.c_str());
 }
 
 }  // namespace platform::window::stats

@@ -9,6 +9,9 @@ namespace platform::window::stats {
 void Start();  // reads LIFE_WINDOW_STATS
 void CountPoll();
 void CountPicture();
+// Each keyboard test of the program: one a generation of a run, and one as it ends. When
+// a run is over the next polls see no test, and its end is printed with its tests.
+void CountKeyboardTest();
 // `picture` says how pictures are made (which renderer, or the window surface).
 void SetPacing(const std::string& picture, bool vsyncPaces, double refreshHz);
 void Report();

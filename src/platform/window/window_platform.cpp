@@ -15,6 +15,7 @@
 #include "platform/key_buffer.hpp"
 #include "platform/platform.hpp"
 #include "platform/video_memory.hpp"
+#include "platform/window/display_errors.hpp"
 #include "platform/window/event_pump.hpp"
 #include "platform/window/presentation.hpp"
 #include "platform/window/run_speed.hpp"
@@ -88,6 +89,7 @@ MouseReport MouseRead() {
 // Keyboard: events fill the buffer, so each look at it pumps them first (and a run at a
 // chosen speed waits here for its next generation).
 bool KeyWaiting() {
+    window::stats::CountKeyboardTest();
     window::run_speed::AtKeyboardTest();
     return !keys::Empty();
 }
@@ -120,7 +122,7 @@ void FreeBlock(std::uint8_t* block) { delete[] block; }
 // SIGTERM are caught from load on (termination.cpp); the event pump ends the program.
 
 void EndProgram(int exitCode) {
-    window::termination::IgnoreDisplayErrors();
+    window::termination::Decide(exitCode);
     window::stats::Report();
     window::presentation::Close();
     SDL_Quit();
@@ -150,6 +152,7 @@ std::optional<std::string> StartDisplay() {
         if (wayland.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
         if (x11.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
     }
+    display_errors::Install();
     bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
     if (termination::Requested()) EndProgram(0);  // asked to end while SDL started
     if (!started) {

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Every way of ending `life` ends it with 0, each of them many times over (a race with
+# the display shows only now and then): "fin", the window manager's close button, Ctrl+C
+# typed in the window, SIGINT and SIGTERM, in the title and in the menu. Also the window
+# destroyed by another client, and SIGTERM while the X server does not answer at all.
+#   end_test.sh LIFE_BINARY [TIMES]      TIMES of each way, 10 by default
+# Exit 0 passed, 1 failed, 77 skipped (no Xvfb on this machine).
+set -u
+life=$(realpath "$1")
+times=${2:-10}
+here=$(dirname "$(realpath "$0")")
+source "$here/x_session.sh"
+CHECKS_NAME="end test"
+source "$here/checks.sh"
+
+xs_start_display "$work" || fatal "a display to test on"
+
+# Quiet per end: a line for each failure only, and the counts at the close.
+declare -A ends_ok=() ends_failed=()
+tally() {  # tally WAY STATUS
+    if [[ $2 == 0 ]]; then
+        ends_ok[$1]=$((${ends_ok[$1]:-0} + 1))
+    else
+        ends_failed[$1]=$((${ends_failed[$1]:-0} + 1))
+        echo "FAILED: $1, end $i (run $XS_RUN): ${2}"
+    fi
+}
+# ended SECONDS: in `end`, life's status when it ended within that time, else what it did.
+ended() {
+    if xs_wait_exit "$1"; then
+        end=$XS_RC
+    else
+        end="still running after $1 s"
+        kill -KILL "$LIFE_PID"
+        xs_wait_exit 5
+    fi
+}
+to_menu() {
+    end_title
+    park_mouse
+    wait_for 15 screen_is 10 10 "$BROWN"
+}
+focused() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$XS_WID" ]]; }
+
+for ((i = 1; i <= times; i++)); do
+    # In the title on odd ends, in the menu on even ones ("fin" only in the menu).
+    where=$([[ $((i % 2)) == 1 ]] && echo title || echo menu)
+
+    xs_start_life "$life" || fatal "life opens its window"
+    to_menu || fatal "the menu after the title"
+    xs_click 160 194
+    ended 15
+    tally "fin" "$end"
+
+    xs_start_life "$life" || fatal "life opens its window"
+    [[ $where == menu ]] && to_menu
+    wmctrl -i -c "$XS_WID"
+    ended 15
+    tally "the close button in the $where" "$end"
+
+    xs_start_life "$life" || fatal "life opens its window"
+    [[ $where == menu ]] && to_menu
+    timeout 10 xdotool windowactivate --sync "$XS_WID" >/dev/null 2>&1
+    within 10 focused || fatal "the window has the keyboard"
+    xdotool key ctrl+c
+    ended 15
+    tally "Ctrl+C in the window in the $where" "$end"
+
+    for signal in INT TERM; do
+        xs_start_life "$life" || fatal "life opens its window"
+        [[ $where == menu ]] && to_menu
+        kill -"$signal" "$LIFE_PID"
+        ended 15
+        tally "SIG$signal in the $where" "$end"
+    done
+done
+for way in "fin" "the close button in the title" "the close button in the menu" "Ctrl+C in the window in the title" \
+    "Ctrl+C in the window in the menu" "SIGINT in the title" "SIGINT in the menu" "SIGTERM in the title" \
+    "SIGTERM in the menu"; do
+    check "$way: ${ends_ok[$way]:-0} ends with 0 of $((${ends_ok[$way]:-0} + ${ends_failed[$way]:-0}))" \
+        test "${ends_failed[$way]:-0}" -eq 0 -a "${ends_ok[$way]:-0}" -gt 0
+done
+
+# Another client destroys the window: it is gone, as if closed, and life ends with 0.
+xs_start_life "$life" || fatal "life opens its window"
+to_menu
+xdotool windowclose "$XS_WID"
+ended 15
+check "the window destroyed by another client ends life with 0 ($end)" test "$end" == 0
+
+# The X server stops answering; SIGTERM still ends life, and with 0.
+xs_start_life "$life" || fatal "life opens its window"
+to_menu
+kill -STOP "$XS_XVFB_PID"
+kill -TERM "$LIFE_PID"
+ended 10
+kill -CONT "$XS_XVFB_PID"
+check "SIGTERM while the X server does not answer ends life within 10 s with 0 ($end)" test "$end" == 0
+
+finish
