@@ -15,9 +15,16 @@ package=life
 apt_get=(apt-get -o DPkg::Lock::Timeout=900 -y -qq)
 installed() { dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; }
 gone() { ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -Eq "^(install|deinstall) "; }
-if installed; then
-    echo "package test: a package named $package is already installed; remove it first" >&2
-    exit 1
+# A package of ours left by an earlier run that was stopped between install and purge
+# goes; one of the same name that is not ours is left alone.
+ours() { dpkg-query -L "$package" 2>/dev/null | grep -q '/share/applications/localhost\.jeudelavie\.Life\.desktop$'; }
+if installed || ! gone; then
+    if ! ours; then
+        echo "package test: a package named $package that is not this one is installed; remove it first" >&2
+        exit 1
+    fi
+    echo "package test: removing the $package package an earlier run left installed"
+    "${apt_get[@]}" purge "$package" >/dev/null
 fi
 
 build=build/package

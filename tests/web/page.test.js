@@ -75,8 +75,7 @@ test('a session: the title, a click, dessine, a glider, lance, a key, fin', asyn
   t.diagnostic(`load to first picture: ${(await stats(page)).firstPictureMs.toFixed(0)} ms`);
 
   const before = await readScreen(page);
-  await sleep(300);
-  assert.ok(differences(before, await readScreen(page), 0, 189) > 0, 'the title comes alive');
+  await waitFor(async () => differences(before, await readScreen(page), 0, 189) > 0, 'the title coming alive');
 
   await click(page, 160, 100);
   await menuShown(page);
@@ -120,19 +119,22 @@ test('a session: the title, a click, dessine, a glider, lance, a key, fin', asyn
     return differences(screen, drawn, 56, 66, 95, 105) > 0 && screen;
   }, 'the glider moving');
   const counted = await stats(page);
-  await sleep(1000);
-  const later = await readScreen(page);
+  await waitFor(async () => {
+    const later = await readScreen(page);
+    return differences(running, later, ...kTextRow) > 0 && differences(running, later, 0, 189) > 0;
+  }, 'the etape label counting and the generations going on');
   const after = await stats(page);
-  assert.ok(differences(running, later, ...kTextRow) > 0, 'the etape label counts');
-  assert.ok(differences(running, later, 0, 189) > 0, 'the generations go on');
   const rate = (after.pictures - counted.pictures) * 1000 / (after.now - counted.now);
   t.diagnostic(`generations per second in a run: ${rate.toFixed(1)}`);
 
   await page.keyboard.press('x');
   await moveTo(page, 250, 150);
-  const stopped = await menuShown(page);
-  await sleep(300);
-  assert.equal(differences(stopped, await readScreen(page), 0, 189), 0, 'a key stopped the run');
+  // Stopped: the field and the label stay as they are over half a second.
+  await waitFor(async () => {
+    const first = await readScreen(page);
+    await sleep(500);
+    return differences(first, await readScreen(page)) === 0;
+  }, 'a key stopping the run');
 
   await sleep(2000);  // the idle waits grow to their longest
   const idleFrom = await stats(page);
@@ -153,18 +155,24 @@ test('a session: the title, a click, dessine, a glider, lance, a key, fin', asyn
 test('the page resized and fullscreen: a 4:3 picture letterboxed at the device pixel ratio, clicks mapped through it', async (t) => {
   const { page, errors, close } = await open({ viewport: { width: 800, height: 600 }, deviceScaleFactor: 2 });
   t.after(close);
+  // A help line a fraction of a pixel tall, as some fonts make it: the picture is still
+  // drawn in whole device pixels.
+  await page.addStyleTag({ content: '#bar { box-sizing: border-box; height: 31.37px; }' });
   await click(page, 160, 100);
   await menuShown(page);
   for (const size of [{ width: 500, height: 900 }, { width: 1300, height: 500 }]) {
     await page.setViewportSize(size);
-    const screen = await menuShown(page);
-    const canvas = await page.evaluate(() => {
+    const measure = () => page.evaluate(() => {
       const c = document.getElementById('screen');
       const box = c.getBoundingClientRect();
       return { width: c.width, height: c.height, cssWidth: box.width, cssHeight: box.height };
     });
-    assert.equal(canvas.width, Math.round(canvas.cssWidth * 2), 'a canvas pixel for every device pixel');
-    assert.equal(canvas.height, Math.round(canvas.cssHeight * 2));
+    // The program has drawn for the new size: the canvas as wide as the page.
+    await waitFor(async () => (await measure()).width === size.width * 2, 'a picture drawn for the new size');
+    const screen = await menuShown(page);
+    const canvas = await measure();
+    assert.equal(canvas.width, canvas.cssWidth * 2, 'a canvas pixel for every device pixel, and whole ones');
+    assert.equal(canvas.height, canvas.cssHeight * 2);
     const { picture, rect } = screen;
     assert.deepEqual(rect, pictureRect(picture.width, picture.height));
     const tall = size.height > size.width;
@@ -184,12 +192,17 @@ test('the page resized and fullscreen: a 4:3 picture letterboxed at the device p
     return { width: box.width, height: box.height, full: document.fullscreenElement !== null };
   });
   await page.click('#fullscreen');
-  await waitFor(async () => (await canvasBox()).full, 'fullscreen');
-  assert.deepEqual(await canvasBox(), { width: 1300, height: 500, full: true }, 'the picture has the whole screen');
+  // The canvas follows the stage once the page has laid it out anew.
+  await waitFor(async () => {
+    const box = await canvasBox();
+    return box.full && box.width === 1300 && box.height === 500;
+  }, 'the picture having the whole screen in fullscreen');
   await menuShown(page);
   await page.keyboard.press('Alt+Enter');
-  await waitFor(async () => !(await canvasBox()).full, 'the end of fullscreen');
-  assert.ok((await canvasBox()).height < 500, 'the line under the picture is back');
+  await waitFor(async () => {
+    const box = await canvasBox();
+    return !box.full && box.height < 500;
+  }, 'the end of fullscreen, with the line under the picture back');
 
   await click(page, kFin, kMenuRow);
   assert.equal(await ended(page), '0', 'fin, clicked where the resized page shows it');

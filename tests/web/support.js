@@ -105,14 +105,17 @@ function screenFrom(picture, rect) {
   return { colour, picture, rect };
 }
 
-// What the page shows now: the canvas's pixels as the user sees them (a screenshot), the
-// screen sampled at each pixel's centre, and how to point at a screen pixel.
+// What the page shows now: the canvas's own pixels (a screenshot of the element would be
+// rounded to the page's layout, a row more or less), the screen sampled at each pixel's
+// centre, and how to point at a screen pixel.
 async function readScreen(page) {
-  const box = await page.evaluate(() => {
-    const r = document.getElementById('screen').getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height, ratio: devicePixelRatio };
+  const { box, png } = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const r = canvas.getBoundingClientRect();
+    return { box: { left: r.left, top: r.top, width: r.width, height: r.height, ratio: devicePixelRatio },
+             png: canvas.toDataURL('image/png') };
   });
-  const shot = decodePng(await page.locator('#screen').screenshot());
+  const shot = decodePng(Buffer.from(png.slice(png.indexOf(',') + 1), 'base64'));
   const screen = screenFrom(shot, pictureRect(shot.width, shot.height));
   screen.box = box;
   // The page coordinates (CSS pixels) of screen pixel (x, y)'s centre.

@@ -60,8 +60,21 @@ var lifePage = (function () {
   document.addEventListener('pointercancel', pointer(3));
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
 
+  // The canvas in whole device pixels: the stage is what the help line leaves of the page,
+  // which with some fonts is a fraction of a pixel, and a canvas a fraction larger than
+  // its backing store is drawn rescaled, a row doubled here and there.
+  var stage = document.getElementById('stage');
+  function fitCanvas() {
+    var box = stage.getBoundingClientRect();
+    var ratio = window.devicePixelRatio || 1;
+    canvas.style.width = Math.floor(box.width * ratio) / ratio + 'px';
+    canvas.style.height = Math.floor(box.height * ratio) / ratio + 'px';
+  }
+  if (window.ResizeObserver) new ResizeObserver(fitCanvas).observe(stage);
+  window.addEventListener('resize', fitCanvas);  // a new device pixel ratio (zoom) too
+  fitCanvas();
+
   function toggleFullscreen() {
-    var stage = document.getElementById('stage');
     if (document.fullscreenElement) {
       document.exitFullscreen();
     } else if (stage.requestFullscreen) {
