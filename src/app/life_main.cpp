@@ -22,9 +22,10 @@ void PrintHelp() {
     std::printf(
         "%s\n"
         "The Game of Life on a 320 x 200 screen, in a window.\n"
-        "Click a word of the menu on the bottom row: cadre chooses the frame, dessine\n"
-        "flips cells with the left button (the right button ends it), lance runs\n"
-        "generations (a key or the left button stops them), fin quits.\n"
+        "The title stands for a moment, then comes alive until you click or press a key.\n"
+        "Then click a word of the menu on the bottom row: cadre chooses the frame,\n"
+        "dessine flips its cells with the left button (the right button ends it), lance\n"
+        "runs generations (a key or the left button stops them), fin quits.\n"
         "\n"
         "  --speed=N    runs go at N generations a second (1 to %ld)\n"
         "  --speed=max  runs go as fast as the machine allows, the latest generation\n"
