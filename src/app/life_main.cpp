@@ -22,7 +22,8 @@ void PrintHelp() {
     std::printf(
         "%s\n"
         "The Game of Life on a 320 x 200 screen, in a window.\n"
-        "The title stands for a moment, then comes alive until you click or press a key.\n"
+        "The title stands for a moment, then comes alive until you click or press a key,\n"
+        "as the title bar says meanwhile.\n"
         "Then click a word of the menu on the bottom row: cadre chooses the frame,\n"
         "dessine flips its cells with the left button (the right button ends it), lance\n"
         "runs generations (a key or the left button stops them), fin quits.\n"
