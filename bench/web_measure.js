@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Measures the page in headless Chromium (a benchmark, not a test):
 //   - the sizes of what a browser loads (raw and gzip-compressed);
-//   - time from the start of loading to the first picture, over 5 loads;
+//   - time from the start of loading to the first picture, and to the title's words, over 5 loads;
 //   - generations per second of a run in the title's frame (goal: one per display refresh);
 //   - idle in the menu, the mouse at rest, over 10 s: the page's wake-ups per second and
 //     its main thread's busy time (goal: next to none).
@@ -36,12 +36,18 @@ async function main() {
   const { page, context } = browser;
   try {
     const firsts = [];
+    const words = [];
     for (let n = 0; n < 5; n++) {
       await page.goto(server.url);
       firsts.push((await waitFor(async () => (await stats(page)).firstPictureMs, 'the first picture')));
+      words.push((await waitFor(async () => (await stats(page)).firstDrawnPictureMs, 'the title\'s words')));
     }
     console.log(`load to first picture: ${firsts.map((t) => t.toFixed(0)).join(', ')} ms`);
+    console.log(`load to the title's words: ${words.map((t) => t.toFixed(0)).join(', ')} ms`);
 
+    // The words stand a moment; the run starts once they come alive.
+    const standing = (await stats(page)).pictures;
+    await waitFor(async () => (await stats(page)).pictures > standing + 1, 'the title coming alive');
     const from = await stats(page);
     await sleep(3000);
     const to = await stats(page);

@@ -2,8 +2,9 @@
 # Measures the windowed `life` under a private Xvfb (a benchmark, not a test), on each
 # way of drawing the picture (LIFE_RENDER_PATH=soft: the CPU scales it into the window;
 # hard: the renderer, here GL in software), each figure three times and their median:
-#   - time from start to the first picture shown (as the program counts it, from its
-#     load, and as seen from outside, from the start to the window mapped);
+#   - time from start to the first picture shown and to the first with the title's
+#     words (as the program counts them, from its load), and as seen from outside, from
+#     the start to the window mapped;
 #   - CPU use while idle in the menu, the mouse at rest (goal: under 1 % of a core);
 #   - CPU use while a run on the full field shows one generation per refresh (goal:
 #     at most 30 % of a core), with pictures and polls (= generations) per second;
@@ -84,19 +85,24 @@ for path in soft hard; do
     echo
     echo "== LIFE_RENDER_PATH=$path"
     firsts=()
+    words=()
     mapped=()
     for run in 1 2 3; do
         start=$(date +%s%N)
         (cd "$work" && exec "$life" >"$work/life.out" 2>"$work/life.err") &
         LIFE_PID=$!
-        until xwininfo -name "$XS_TITLE" 2>/dev/null | grep -q IsViewable; do sleep 0.005; done
+        until xwininfo -name "$XS_TITLE - click or press a key to start" 2>/dev/null | grep -q IsViewable; do
+            sleep 0.005
+        done
         mapped+=($((($(date +%s%N) - start) / 1000000)))
         sleep 0.3
         end_life
         firsts+=($(sed -n 's/.*first picture \([0-9.]*\) ms.*/\1/p' "$work/life.err"))
+        words+=($(sed -n 's/.*first with anything drawn \([0-9.]*\) ms.*/\1/p' "$work/life.err"))
     done
-    echo "pictures: $(sed -n 's/.*after start; //p' "$work/life.err")"
+    echo "pictures: $(sed -n 's/.*first with anything drawn [-0-9.]* ms; //p' "$work/life.err")"
     echo "start to first picture: median $(median "${firsts[@]}") ms (${firsts[*]});" \
+        "to the title's words: median $(median "${words[@]}") ms (${words[*]});" \
         "to the window mapped, seen from outside: median $(median "${mapped[@]}") ms (${mapped[*]})"
 
     xs_start_life "$life" || exit 1

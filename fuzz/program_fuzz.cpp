@@ -2,8 +2,7 @@
 // of the lines that parse (the reader's own target looks after the others), written back
 // with every FILE renamed to a plain name in this target's scratch folder and its polls
 // bounded (so no input writes elsewhere or runs for minutes), then run from the modules'
-// load state with waits skipped. Every run must end as life-script would: with 0, 2, 3
-// or 203.
+// load state. Every run must end as life-script would: with 0, 2, 3 or 203.
 //
 // Run it with -close_fd_mask=3 so the program's own lines are dropped: the target keeps
 // a copy of standard error from before that, for its failures and for the summary of runs,

@@ -2,6 +2,7 @@
 // less than a picture that did not need showing.
 #include "platform/change_detect.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/platform.hpp"
@@ -26,5 +27,9 @@ void MarkShown(const std::uint8_t* screen, const std::array<Rgb, 256>& dac) {
 }
 
 void RequestRepaint() { repaint = true; }
+
+bool AnythingDrawn(const std::uint8_t* screen) {
+    return std::any_of(screen, screen + kScreenBytes, [](std::uint8_t pixel) { return pixel != 0; });
+}
 
 }  // namespace platform::change

@@ -20,4 +20,8 @@ void MarkShown(const std::uint8_t* screen, const std::array<Rgb, 256>& dac);
 // A new, exposed, resized or fullscreen-switched output: the next check is due.
 void RequestRepaint();
 
+// Whether anything is drawn on the screen: any byte other than the 0 the mode switch
+// clears it to. The statistics keep the first picture that has something.
+bool AnythingDrawn(const std::uint8_t* screen);
+
 }  // namespace platform::change

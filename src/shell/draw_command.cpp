@@ -22,12 +22,19 @@ void DrawReadout(std::int16_t x, std::int16_t y) {
     screen::DrawText(kReadoutX, kTextRowTop, kColourText, kColourReadout, text);
 }
 
+bool InFrame(std::int16_t x, std::int16_t y) {
+    const life::Region& r = life::LifeRegion;
+    return x >= r.X1 && x <= r.X2 && y >= r.Y1 && y <= r.Y2;
+}
+
 // The screen is flipped from the colour it shows, the cell from its own value: the two
-// are independent, and the screen changes only inside the clip.
+// are independent, and the screen changes only inside the clip. Only the frame is drawn
+// on: elsewhere a cell never lives, and the pixel is a caption's or the field's.
 void FlipAt(std::int16_t x, std::int16_t y) {
     screen::SaveClipFull();
     screen::HidePointer();  // read the picture, not the pointer
     screen::RestoreClip();
+    if (!InFrame(x, y)) return;
     screen::PutPixel(x, y, static_cast<std::uint8_t>(screen::GetPixel(x, y) ^ 1));
     (*life::CurrentGrid)[life::CellIndex(x, y)] ^= 1;
 }

@@ -1,4 +1,4 @@
-// "dessine": each click with the mouse at rest flips one cell; the right button ends it.
+// "dessine": each click with the mouse at rest flips one cell of the frame; the right button ends it.
 #pragma once
 
 namespace shell {

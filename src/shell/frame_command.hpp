@@ -8,7 +8,8 @@ namespace shell {
 void FrameCommand();
 
 // Waits for the left button down, then follows the pointer (only where the mouse is at
-// rest, only right of and below the press point) until it is released.
+// rest, only right of and below the press point) until it is released. Both corners
+// stay in the field: a row in the text row counts as the field's last row.
 void DragRegion(std::int16_t& x1, std::int16_t& y1, std::int16_t& x2, std::int16_t& y2);
 
 }  // namespace shell

@@ -12,6 +12,13 @@
 #include "shell/screen_layout.hpp"
 
 namespace shell {
+namespace {
+
+// The width of the longest label, "etape-32768": padded to it with spaces, a shorter
+// label paints over every digit a longer one left.
+constexpr std::size_t kLabelLength = 11;
+
+}  // namespace
 
 void RunCommand() {
     std::int16_t counter = 0;  // wraps from 32767 to -32768, as it always has
@@ -20,7 +27,9 @@ void RunCommand() {
         life::ShowRegion();
         mouse::PollMouse();  // only the buttons matter here, not whether the mouse moved
         screen::SaveClipFull();
-        screen::DrawText(kLabelX, kTextRowTop, kColourText, kColourMenu, "etape" + std::to_string(counter));
+        std::string label = "etape" + std::to_string(counter);
+        label.resize(kLabelLength, ' ');
+        screen::DrawText(kLabelX, kTextRowTop, kColourText, kColourMenu, label);
         screen::RestoreClip();
         ++counter;
         if (platform::KeyWaiting()) break;

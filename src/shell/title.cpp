@@ -2,15 +2,25 @@
 #include "shell/title.hpp"
 
 #include "life/grid.hpp"
+#include "platform/platform.hpp"
 #include "screen/surface.hpp"
 #include "screen/text.hpp"
 #include "shell/run_command.hpp"
 #include "shell/screen_layout.hpp"
 
 namespace shell {
+namespace {
+
+// How long the words stand before they come alive. On the slow PC the program was
+// written for, they stood while the cells were taken from them; a machine of today
+// would replace them with the first generation before anyone could read them.
+constexpr unsigned kWordsStandMs = 1500;
+
+}  // namespace
 
 void TitleSequence() {
     screen::DrawText(108, 96, kColourText, kColourClear, "JEU DE LA VIE");
+    platform::WaitMilliseconds(kWordsStandMs);
     life::LifeRegion = {60, 260, 60, 140};
     const life::Region& r = life::LifeRegion;
     for (std::int16_t x = r.X1; x <= r.X2; ++x) {

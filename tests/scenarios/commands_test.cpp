@@ -13,6 +13,7 @@ using harness::Pixel;
 using harness::Result;
 using testsupport::kCadre;
 using testsupport::kDessine;
+using testsupport::kFin;
 using testsupport::kLance;
 using testsupport::kMenuRow;
 using Screen = std::vector<std::uint8_t>;
@@ -85,79 +86,101 @@ TEST(Cadre, APressAndReleaseAtRestGivesAOneCellFrameThatLanceRuns) {
     EXPECT_EQ(live, 0) << "choosing a frame threw away every cell";
 }
 
-TEST(Cadre, AFrameIntoTheTextRowLetsLanceCoverTheCaptions) {
-    // Frame (0,150)-(60,199): "cadre" lies inside it; the run shows its (dead) cells there.
-    Result run = harness::RunScript(testsupport::Script()
-                                        .EndTitleAfter(3)
-                                        .Click(kCadre, kMenuRow)
-                                        .At(0, 150, 0, 2)
-                                        .At(0, 150, 1, 2)
-                                        .At(60, 199, 1, 2)
-                                        .At(60, 199, 0, 1)
-                                        .Dump("frame.raw")
-                                        .Click(kLance, kMenuRow)
-                                        .Key("27")
-                                        .Poll(2)
-                                        .Dump("run.raw")
-                                        .Click(kLance, kMenuRow)  // the entries still answer at their boxes
-                                        .Key("27")
-                                        .Poll(2)
-                                        .Poll(1)
-                                        .ClickFin()
-                                        .Text());
-    ASSERT_EQ(run.exitCode, 0) << run.Summary();
-    const Screen frame = run.File("frame.raw"), ran = run.File("run.raw");
-    EXPECT_EQ(testsupport::ReadText(frame.data(), 5, 190, 15, 5), "cadre") << "the fill stops at row 189";
-    EXPECT_EQ(Pixel(frame, 30, 189), 0);
-    for (int x = 0; x <= 60; ++x)
-        for (int y = 150; y <= 199; ++y) ASSERT_EQ(Pixel(ran, x, y), 0) << "cells cover " << x << "," << y;
-    EXPECT_EQ(testsupport::ReadText(ran.data(), 111, 190, 15, 5), "lance") << "outside the frame nothing changed";
-    EXPECT_EQ(Pixel(ran, 61, 195), 2);
+TEST(Cadre, ADragIntoTheTextRowGivesAFrameInTheFieldAndTheCaptionsSurviveARun) {
+    struct Case {
+        const char* what;
+        int pressX, pressY, releaseX, releaseY;
+        int x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        {"released at row 199", 0, 150, 60, 199, 0, 150, 60, 189},
+        {"pressed in the text row", 100, 195, 200, 199, 100, 189, 200, 189},
+    };
+    for (const Case& c : cases) {
+        Result run = harness::RunScript(testsupport::Script()
+                                            .EndTitleAfter(3)
+                                            .Click(kCadre, kMenuRow)
+                                            .At(c.pressX, c.pressY, 0, 2)
+                                            .At(c.pressX, c.pressY, 1, 2)
+                                            .At(c.releaseX, c.releaseY, 1, 2)
+                                            .At(c.releaseX, c.releaseY, 0, 1)
+                                            .At(250, 30, 0, 2)  // the menu's crosshair, away from the frame
+                                            .Dump("frame.raw")
+                                            .Click(kLance, kMenuRow)
+                                            .Key("27")
+                                            .Poll(2)
+                                            .At(250, 30, 0, 2)
+                                            .Dump("run.raw")
+                                            .Poll(1)
+                                            .ClickFin()
+                                            .Text());
+        ASSERT_EQ(run.exitCode, 0) << c.what << ": " << run.Summary();
+        const Screen frame = run.File("frame.raw"), ran = run.File("run.raw");
+        const int width = c.x2 - c.x1 + 1, height = c.y2 - c.y1 + 1;
+        EXPECT_EQ(Count(frame, 0, c.x1, c.y1, c.x2, c.y2).inside, width * height) << c.what;
+        for (int x = 0; x < 320; ++x) {
+            if (x < c.x1 || x > c.x2) {
+                ASSERT_EQ(Pixel(frame, x, 189), 6) << c.what << ": the field's last row at " << x;
+            }
+        }
+        // The run computed and showed the frame and wrote its label; the text row is still the menu's.
+        EXPECT_EQ(Count(ran, 0, c.x1, c.y1, c.x2, c.y2).inside, width * height) << c.what;
+        EXPECT_EQ(testsupport::ReadText(ran.data(), 230, 190, 15, 6), "etape1") << c.what;
+        for (int x = 0; x < 230; ++x)
+            for (int y = 190; y < 200; ++y)
+                ASSERT_EQ(Pixel(ran, x, y), Pixel(frame, x, y)) << c.what << ": text row at " << x << "," << y;
+        EXPECT_EQ(testsupport::ReadText(ran.data(), 5, 190, 15, 5), "cadre") << c.what;
+        EXPECT_EQ(testsupport::ReadText(ran.data(), 111, 190, 15, 5), "lance") << c.what;
+    }
 }
 
-TEST(Dessine, BeforeAnyCadreAClickOnTheBrownFieldFlipsItTo7AndBack) {
+TEST(Dessine, BeforeAnyCadreClicksOnTheFieldAndOnEachCaptionChangeNothing) {
+    // The title's frame is (60,60)-(260,140); everything clicked here lies outside it.
+    const std::pair<int, int> clicks[] = {{20, 20},   {300, 170}, {kCadre, kMenuRow}, {7, 192}, {kDessine, kMenuRow},
+                                          {52, 198}, {kLance, kMenuRow}, {kFin, kMenuRow}, {158, 191}};
+    testsupport::Script script;
+    script.EndTitleAfter(3).At(250, 30, 0, 2).Dump("before.raw").Cells("before.cells").Click(kDessine, kMenuRow);
+    for (auto [x, y] : clicks) script.Click(x, y);
+    script.At(250, 30, 2, 2).At(250, 30, 0, 1).At(250, 31, 0, 2);  // the menu's crosshair moves off the last click
+    script.Dump("after.raw").Cells("after.cells").Poll(1).ClickFin();
+    Result run = harness::RunScript(script.Text());
+    ASSERT_EQ(run.exitCode, 0) << run.Summary();
+    EXPECT_EQ(run.File("after.cells"), run.File("before.cells")) << "no cell flipped";
+    const Screen before = run.File("before.raw"), after = run.File("after.raw");
+    for (auto [x, y] : clicks) EXPECT_EQ(Pixel(after, x, y), Pixel(before, x, y)) << x << "," << y;
+    for (int x = 0; x < 210; ++x)
+        for (int y = 190; y < 200; ++y)
+            ASSERT_EQ(Pixel(after, x, y), Pixel(before, x, y)) << "captions at " << x << "," << y;
+    EXPECT_EQ(testsupport::ReadText(after.data(), 50, 190, 15, 7), "dessine");
+}
+
+TEST(Dessine, BeforeAnyCadreAClickInTheTitlesFrameFlipsItsCellAndPixel) {
     Result run = harness::RunScript(testsupport::Script()
                                         .EndTitleAfter(3)
                                         .Click(kDessine, kMenuRow)
-                                        .Click(20, 20)
-                                        .Dump("once.raw")
-                                        .Cells("once.cells")
-                                        .Click(20, 20)
-                                        .At(300, 150, 2, 2)
-                                        .Dump("twice.raw")
-                                        .Cells("twice.cells")
-                                        .Poll(1)
-                                        .ClickFin()
-                                        .Text());
-    ASSERT_EQ(run.exitCode, 0) << run.Summary();
-    // After each click the crosshair comes back over the pixel, so the cells tell the
-    // first flip; by the last dump the menu's crosshair has moved away and put it back.
-    EXPECT_EQ(Cell(run.File("once.cells"), 20, 20), 1);
-    EXPECT_EQ(Cell(run.File("twice.cells"), 20, 20), 0);
-    const Screen twice = run.File("twice.raw");
-    EXPECT_EQ(Pixel(twice, 20, 20), 6);
-    for (int x = 210; x <= 319; ++x)
-        for (int y = 190; y <= 199; ++y) ASSERT_EQ(Pixel(twice, x, y), 0) << "read-out area cleared at " << x << "," << y;
-}
-
-TEST(Dessine, TheFlippedPixelShowsOnceThePointerMovesAway) {
-    Result run = harness::RunScript(testsupport::Script()
-                                        .EndTitleAfter(3)
-                                        .Click(kDessine, kMenuRow)
-                                        .Click(20, 20)
+                                        .Click(70, 70)
                                         .At(40, 40, 0, 2)
                                         .Dump("moved.raw")
+                                        .Cells("once.cells")
+                                        .Click(70, 70)
+                                        .At(40, 40, 0, 2)
+                                        .Dump("twice.raw")
+                                        .Cells("twice.cells")
                                         .At(40, 40, 2, 1)
                                         .Poll(1)
                                         .ClickFin()
                                         .Text());
     ASSERT_EQ(run.exitCode, 0) << run.Summary();
+    // The pixel shows once the pointer has moved away from it.
     const Screen moved = run.File("moved.raw");
-    EXPECT_EQ(Pixel(moved, 20, 20), 7);
+    EXPECT_EQ(Pixel(moved, 70, 70), 1);
+    EXPECT_EQ(Cell(run.File("once.cells"), 70, 70), 1);
     EXPECT_EQ(testsupport::ReadText(moved.data(), 210, 190, 15, 10), "x: 40y: 40");
+    EXPECT_EQ(Pixel(run.File("twice.raw"), 70, 70), 0);
+    EXPECT_EQ(Cell(run.File("twice.cells"), 70, 70), 0);
 }
 
-TEST(Dessine, AfterACadreAClickOutsideTheFrameChangesNoPixelButFlipsTheCell) {
+TEST(Dessine, AfterACadreAClickOutsideTheFrameChangesNeitherPixelNorCell) {
     Result run = harness::RunScript(testsupport::Script()
                                         .EndTitleAfter(3)
                                         .Click(kCadre, kMenuRow)
@@ -180,7 +203,7 @@ TEST(Dessine, AfterACadreAClickOutsideTheFrameChangesNoPixelButFlipsTheCell) {
                                         .Text());
     ASSERT_EQ(run.exitCode, 0) << run.Summary();
     const std::vector<std::uint8_t> cells = run.File("after.cells");
-    EXPECT_EQ(Cell(cells, 300, 10), 1);
+    EXPECT_EQ(Cell(cells, 300, 10), 0);
     EXPECT_EQ(Cell(cells, 150, 80), 1);
     const Screen before = run.File("before.raw"), after = run.File("after.raw");
     EXPECT_EQ(Pixel(after, 150, 80), 1) << "inside the frame the pixel flips 0 -> 1";

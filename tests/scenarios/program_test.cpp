@@ -100,7 +100,7 @@ TEST(Title, ALeftButtonHeldAtTheStartShowsOneGenerationThenTheMenu) {
     }
 }
 
-TEST(Menu, LanceRunsGenerationsAndLeavesLongerLabelsVisible) {
+TEST(Menu, LanceRunsGenerationsAndAOneGenerationRunAfterALongOneShowsItsOwnNumber) {
     // The first run stops after 1,235 generations on a key; the second after one,
     // because the left button is down again at its first poll.
     Result run = harness::RunScript(testsupport::Script()
@@ -122,7 +122,12 @@ TEST(Menu, LanceRunsGenerationsAndLeavesLongerLabelsVisible) {
                                         .Text());
     ASSERT_EQ(run.exitCode, 0) << run.Summary();
     EXPECT_EQ(Label(run.File("first.raw")), "etape1234  ");
-    EXPECT_EQ(Label(run.File("second.raw")), "etape0234  ");
+    const Screen second = run.File("second.raw");
+    EXPECT_EQ(Label(second), "etape0     ");
+    // Green from the end of "etape0" to x 317, where the longest label ends.
+    for (int x = 230 + 6 * 8; x <= 317; ++x)
+        for (int y = 190; y <= 197; ++y) ASSERT_EQ(Pixel(second, x, y), 2) << x << "," << y;
+    EXPECT_EQ(Pixel(second, 318, 190), 0);
     // The run shows the title's frame, whose cells went on from where the title left them.
     const Screen after = run.File("after.raw");
     EXPECT_EQ(Pixel(after, 59, 100), 6);
@@ -145,7 +150,7 @@ TEST(Menu, ACursorKeyStopsARunAndLeavesItsScanCodeToStopTheNext) {
     ASSERT_EQ(run.exitCode, 0) << run.Summary();
     EXPECT_EQ(Label(run.File("first.raw"), 7), "etape10");
     // The second run stopped after its first generation, on the waiting scan code.
-    EXPECT_EQ(Label(run.File("second.raw"), 7), "etape00");
+    EXPECT_EQ(Label(run.File("second.raw"), 7), "etape0 ");
 }
 
 TEST(Menu, AReleaseInAGapOrOffTheRowStartsNothing) {

@@ -1,6 +1,6 @@
 // The whole program run in-process on a script, many times over: for the storms and the
-// program fuzz target. Waits take no time, the end of the program comes back here as an
-// exception instead of an exit, and each run starts from the modules' load state.
+// program fuzz target. The end of the program comes back here as an exception instead
+// of an exit, and each run starts from the modules' load state.
 #pragma once
 
 #include <signal.h>
@@ -41,7 +41,6 @@ inline ProgramRun RunWholeProgram(std::string_view script, std::string_view name
         run.exitCode = 2;
         return run;
     }
-    platform::script::SetRealWaits(false);
     platform::script::SetEndHandler(ThrowProgramEnd);
     try {
         shell::RunProgram();
@@ -49,7 +48,6 @@ inline ProgramRun RunWholeProgram(std::string_view script, std::string_view name
         run.exitCode = end.exitCode;
     }
     platform::script::SetEndHandler(nullptr);
-    platform::script::SetRealWaits(true);
     run.polls = platform::script::PollsMade();
     // A run that ended before the program's own shutdown leaves its grids behind, and may
     // have ended with signals masked.

@@ -22,52 +22,81 @@ protected:
     }
 };
 
-TEST_F(DrawCommandTest, AClickAtRestFlipsThePixelFromItsColourAndTheCellFromItsValue) {
-    Script(Mouse(10, 10, 0, 2) + Mouse(10, 10, 1, 1) + Mouse(10, 10, 0, 2) +  // 6 -> 7
-           Mouse(130, 194, 0, 2) + Mouse(130, 194, 1, 1) + Mouse(130, 194, 0, 2) +  // 2 -> 3
-           Mouse(10, 10, 0, 2) + Mouse(10, 10, 1, 1) + Mouse(10, 10, 0, 2) +  // 7 -> 6
+TEST_F(DrawCommandTest, AClickAtRestInTheFrameFlipsItsPixelAndItsCell) {
+    Script(Mouse(70, 70, 0, 2) + Mouse(70, 70, 1, 1) + Mouse(70, 70, 0, 2) +     // 0 -> 1
+           Mouse(80, 80, 0, 2) + Mouse(80, 80, 1, 1) + Mouse(80, 80, 0, 2) +     // 1 -> 0
+           Mouse(70, 70, 0, 2) + Mouse(70, 70, 1, 1) + Mouse(70, 70, 0, 2) +     // 1 -> 0
            Mouse(0, 0, 2, 1) + "poll 1\n");
     screen::FillBox(0, 0, 319, 189, 6);
     screen::FillBox(0, 190, 319, 199, 2);
+    Cell(&a, 80, 80) = 1;
     EnterWithClip(0, 0, 319, 199);
     life::LifeRegion = {60, 260, 60, 140};
     shell::DrawCommand();
     screen::HidePointer();  // the command leaves it where it was last drawn
-    EXPECT_EQ(Pixel(10, 10), 6);
-    EXPECT_EQ(Pixel(130, 194), 3);
-    EXPECT_EQ(Cell(&a, 10, 10), 0);
-    EXPECT_EQ(Cell(&a, 130, 194), 1) << "cells outside the frame flip too";
+    EXPECT_EQ(Pixel(70, 70), 0);
+    EXPECT_EQ(Cell(&a, 70, 70), 0);
+    EXPECT_EQ(Pixel(80, 80), 0);
+    EXPECT_EQ(Cell(&a, 80, 80), 0);
     EXPECT_EQ(Pixel(100, 100), 0) << "the frame's cells were shown on entry";
     for (int x = 210; x <= 319; ++x)
         for (int y = 190; y <= 199; ++y) ASSERT_EQ(Pixel(x, y), 0) << "read-out area blackened";
     EXPECT_EQ(Pixel(209, 195), 2);
 }
 
-TEST_F(DrawCommandTest, OutsideTheFrameClipOnlyTheCellFlips) {
-    Script(Mouse(20, 20, 0, 2) + Mouse(20, 20, 1, 1) + Mouse(20, 20, 0, 1) + Mouse(120, 60, 2, 2) + "poll 1\n");
+TEST_F(DrawCommandTest, AClickOutsideTheFrameChangesNeitherPixelNorCell) {
+    // Before any "cadre" the clip is the whole screen, the frame the title's: the brown
+    // field and the captions around it stay as they are.
+    struct Case {
+        const char* what;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"the brown field", 10, 10}, {"a green caption background", 7, 198}, {"a white glyph pixel", 7, 192},
+        {"just left of the frame", 59, 100}, {"just below the frame", 100, 141}, {"the screen's corner", 0, 199},
+    };
+    std::string script;
+    for (const Case& c : cases) script += Mouse(c.x, c.y, 0, 2) + Mouse(c.x, c.y, 1, 1) + Mouse(c.x, c.y, 0, 2);
+    Script(script + Mouse(100, 100, 2, 1) + "poll 1\n");
     screen::FillBox(0, 0, 319, 189, 6);
-    life::LifeRegion = {100, 150, 50, 80};
+    screen::FillBox(0, 190, 319, 199, 2);
+    screen::PutPixel(7, 192, 15);
+    EnterWithClip(0, 0, 319, 199);
+    life::LifeRegion = {60, 260, 60, 140};
+    shell::DrawCommand();
+    screen::HidePointer();
+    EXPECT_EQ(a, life::CellGrid{}) << "no cell flipped";
+    EXPECT_EQ(b, life::CellGrid{});
+    const std::uint8_t expected[] = {6, 2, 15, 6, 6, 2};
+    for (std::size_t k = 0; k < std::size(cases); ++k)
+        EXPECT_EQ(Pixel(cases[k].x, cases[k].y), expected[k]) << cases[k].what;
+}
+
+TEST_F(DrawCommandTest, InsideTheFrameButOutsideTheClipOnlyTheCellFlips) {
+    Script(Mouse(120, 90, 0, 2) + Mouse(120, 90, 1, 1) + Mouse(120, 90, 0, 1) + Mouse(120, 60, 2, 2) + "poll 1\n");
+    screen::FillBox(0, 0, 319, 189, 6);
+    life::LifeRegion = {100, 150, 50, 100};
     EnterWithClip(100, 50, 150, 80);
     shell::DrawCommand();
-    EXPECT_EQ(Pixel(20, 20), 6);
-    EXPECT_EQ(Cell(&a, 20, 20), 1);
-    EXPECT_EQ(Cell(&b, 20, 20), 0) << "only the present generation is edited";
+    EXPECT_EQ(Pixel(120, 90), 0) << "shown on entry, not flipped";
+    EXPECT_EQ(Cell(&a, 120, 90), 1);
+    EXPECT_EQ(Cell(&b, 120, 90), 0) << "only the present generation is edited";
     EXPECT_EQ(screen::ClipRect.XMin, 100);
     EXPECT_EQ(screen::ClipRect.YMax, 80);
 }
 
 TEST_F(DrawCommandTest, OneFlipPerClickAndNoneWhileMovingOrBeforeRest) {
     EnterWithClip(0, 0, 319, 199);
-    // Pressed while moving: counts only once the mouse rests (at 12,12); moving with the
+    // Pressed while moving: counts only once the mouse rests (at 72,72); moving with the
     // button held flips nothing more; a release before rest is lost.
-    Script(Mouse(10, 10, 1, 1) + Mouse(11, 11, 1, 1) + Mouse(12, 12, 1, 1) + Mouse(12, 12, 1, 1) +
-           Mouse(13, 13, 1, 1) + Mouse(14, 14, 1, 2) + Mouse(14, 14, 0, 2) + Mouse(30, 30, 1, 1) +
-           Mouse(31, 31, 0, 1) + Mouse(31, 31, 2, 2) + "poll 1\n");
+    Script(Mouse(70, 70, 1, 1) + Mouse(71, 71, 1, 1) + Mouse(72, 72, 1, 1) + Mouse(72, 72, 1, 1) +
+           Mouse(73, 73, 1, 1) + Mouse(74, 74, 1, 2) + Mouse(74, 74, 0, 2) + Mouse(90, 90, 1, 1) +
+           Mouse(91, 91, 0, 1) + Mouse(91, 91, 2, 2) + "poll 1\n");
     shell::DrawCommand();
     int flipped = 0;
     for (auto c : a) flipped += c;
     EXPECT_EQ(flipped, 1);
-    EXPECT_EQ(Cell(&a, 12, 12), 1);
+    EXPECT_EQ(Cell(&a, 72, 72), 1);
 }
 
 TEST_F(DrawCommandTest, ReadoutShowsThePositionRightAlignedOnItsOwnBackground) {

@@ -20,25 +20,36 @@ protected:
     }
 };
 
-TEST_F(RunCommandTest, CounterStartsAtZeroEveryCallWrapsAndLeavesLongerLabelsVisible) {
+TEST_F(RunCommandTest, CounterStartsAtZeroEveryCallWrapsAndEachLabelShowsOnlyItsOwnNumber) {
     struct Case {
         long generations;
         const char* label;
     };
     const Case cases[] = {
-        {1, "etape0     "},
-        {1234 + 1, "etape1234  "},
-        {1, "etape0234  "},          // a shorter label leaves the end of the longer one
-        {32768, "etape32767 "},
+        {1, "etape0"},
+        {1234 + 1, "etape1234"},
+        {1, "etape0"},  // right after a longer label, none of its digits are left
+        {32768, "etape32767"},
         {32769, "etape-32768"},
-        {11, "etape102768"},
+        {11, "etape10"},
+        {10, "etape9"},
     };
     std::string script;
     for (const Case& c : cases) script += StopAfter(c.generations);
     Script(script + "poll 1\n");
     for (const Case& c : cases) {
         shell::RunCommand();
-        EXPECT_EQ(Label(), c.label) << c.generations << " generations";
+        std::string padded = c.label;
+        padded.resize(11, ' ');
+        EXPECT_EQ(Label(), padded) << c.generations << " generations";
+        // Every label paints the longest one's cells, x 230-317 of rows 190-197, and no more.
+        for (int y = 189; y <= 198; ++y) {
+            for (int x = 229; x <= 318; ++x) {
+                const bool cell = x >= 230 && x <= 317 && y >= 190 && y <= 197;
+                const std::uint8_t p = Pixel(x, y);
+                ASSERT_TRUE(cell ? p == 2 || p == 15 : p == 0) << c.label << ": " << x << "," << y << " is " << int(p);
+            }
+        }
         EXPECT_FALSE(platform::KeyWaiting()) << "the stopping key is thrown away";
     }
 }

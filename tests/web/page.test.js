@@ -6,7 +6,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const {
-  launch, startServer, waitFor, readScreen, referenceScreen, differences, pictureRect, decodePng,
+  launch, startServer, waitFor, readScreen, referenceScreen, differences, pictureRect, decodePng, titleWords,
 } = require('./support.js');
 
 const kCadre = 20, kDessine = 70, kLance = 130, kFin = 160, kMenuRow = 195;
@@ -74,6 +74,7 @@ test('a session: the title, a click, dessine, a glider, lance, a key, fin', asyn
   assert.equal(await page.evaluate(() => document.querySelectorAll('canvas').length), 1);
   t.diagnostic(`load to first picture: ${(await stats(page)).firstPictureMs.toFixed(0)} ms`);
 
+  // The words stand a moment before they come alive.
   const before = await readScreen(page);
   await waitFor(async () => differences(before, await readScreen(page), 0, 189) > 0, 'the title coming alive');
 
@@ -149,6 +150,29 @@ test('a session: the title, a click, dessine, a glider, lance, a key, fin', asyn
   assert.equal(await ended(page), '0');
   assert.equal(await page.locator('#ended').isVisible(), true);
   assert.match(await page.locator('#ended-status').textContent(), /has ended/);
+  assert.deepEqual(errors, []);
+});
+
+test('the title: its words first, as the font draws them, and the help line says how to go on', async (t) => {
+  const { page, errors, close } = await open();
+  t.after(close);
+  const help = () => page.locator('#help').textContent();
+  assert.equal(await help(), 'click or press a key to start');
+  const first = await waitFor(() => page.evaluate(() => window.lifeStats.firstDrawnPicture &&
+                                                     Array.from(window.lifeStats.firstDrawnPicture)),
+                              'the first picture with anything drawn');
+  const words = titleWords();
+  let wrong = 0;
+  for (let i = 0; i < 320 * 200; i++) {
+    const v = words[i] === 15 ? 255 : 0;  // colour 15 white, 0 black, in the default palette
+    wrong += first[4 * i] !== v || first[4 * i + 1] !== v || first[4 * i + 2] !== v;
+  }
+  assert.equal(wrong, 0, 'the first picture is the title\'s words alone, pixel for pixel');
+  t.diagnostic(`load to the title's words: ${(await stats(page)).firstDrawnPictureMs.toFixed(0)} ms`);
+
+  await click(page, 160, 100);
+  await menuShown(page);
+  assert.match(await help(), /^Click a word of the menu/, 'the click ended the hint');
   assert.deepEqual(errors, []);
 });
 
@@ -256,7 +280,7 @@ test('touch: a tap ends the title and chooses, taps flip cells, a two-finger tap
   await menuShown(page);
   await tap(kDessine, kMenuRow);
   await waitFor(async () => readoutShown(await readScreen(page)), 'the x: y: read-out');
-  const cells = [[100, 40], [140, 60], [180, 80]];
+  const cells = [[80, 70], [150, 75], [240, 130]];  // in the title's frame, away from its cells
   for (const [x, y] of cells) await tap(x, y);
 
   const cdp = await context.newCDPSession(page);
@@ -272,7 +296,7 @@ test('touch: a tap ends the title and chooses, taps flip cells, a two-finger tap
     return !readoutShown(s) && s;
   }, 'the read-out gone: the two-finger tap ended dessine');
   for (const [x, y] of cells) assert.equal(after.colour(x, y), 'white', `cell (${x}, ${y}) flipped by a tap`);
-  assert.notEqual(after.colour(120, 50), 'white', 'no cell between the taps');
+  assert.notEqual(after.colour(120, 72), 'white', 'no cell between the taps');
 
   await tap(kFin, kMenuRow);
   assert.equal(await ended(page), '0');

@@ -148,4 +148,16 @@ function referenceScreen(script) {
   }
 }
 
-module.exports = { launch, startServer, waitFor, readScreen, referenceScreen, differences, pictureRect, decodePng };
+// The screen as the title's words alone leave it (64,000 colour indices), from the native
+// tool that run.sh names in LIFE_TITLE_WORDS.
+function titleWords() {
+  const tool = process.env.LIFE_TITLE_WORDS;
+  if (!tool) throw new Error('LIFE_TITLE_WORDS names no title_words tool (tests/web/run.sh sets it)');
+  const run = spawnSync(tool, [], { maxBuffer: 1 << 20 });
+  if (run.status !== 0 || run.stdout.length !== 320 * 200) throw new Error(`${tool} failed: ${run.stderr}`);
+  return run.stdout;
+}
+
+module.exports = {
+  launch, startServer, waitFor, readScreen, referenceScreen, differences, pictureRect, decodePng, titleWords,
+};

@@ -13,15 +13,27 @@ source "$here/checks.sh"
 
 xs_start_display "$work" || fatal "a display to test on"
 
+# While the title runs the title bar says how to go on; the name alone once it has ended.
+hint_stands() { [[ "$(window_name)" == "$XS_TITLE - click or press a key to start" ]]; }
+name_alone() { [[ "$(window_name)" == "$XS_TITLE" ]]; }
+# The first picture with anything drawn, as the statistics keep it, is the screen as the
+# title's words alone leave it (title_words, given by the build as LIFE_TITLE_WORDS).
+first_picture_is_the_words() {
+    [[ -s "$work/first.raw" ]] && cmp -s "$work/first.raw" <("${LIFE_TITLE_WORDS:?the title_words tool}")
+}
+
 # --- Run 1: title, menu, a run, PrintScreen, fullscreen, "fin".
-xs_start_life "$life" || fatal "life opens its window"
+LIFE_WINDOW_FIRST_PICTURE="$work/first.raw" xs_start_life "$life" || fatal "life opens its window"
 # As early as can be, while the title still reads.
 if [[ -n "${LIFE_TITLE_SHOT:-}" ]]; then import -window "$XS_WID" "$LIFE_TITLE_SHOT"; fi
 check "the window is 4:3" test $((XS_WW * 3)) -eq $((XS_WH * 4))
 check "the title's cells are live and white in the title frame" \
     wait_for 10 region_has 60 60 260 140 '#FFFFFF' '#000000'
+check "the first picture with anything on it shows the title's words alone" within 10 first_picture_is_the_words
+check "while the title runs the title bar says how to go on" hint_stands
 
 end_title
+check "the click that ends the title ends the hint: the name alone" within 10 name_alone
 park_mouse
 check "after the title, the field is brown" wait_for 10 screen_is 10 10 "$BROWN"
 check "the field is brown down to its last row" screen_is 300 189 "$BROWN"
@@ -89,8 +101,7 @@ check "standard output names the folder" grep -q "^picture saved as $work/life-.
 runs_before=$(runs_ended)
 xdotool key space
 check "a key stops the run" run_stopped
-name_back() { [[ "$(window_name)" == "$XS_TITLE" ]]; }
-check "after a few seconds the title bar shows the name alone" wait_layout name_back
+check "after a few seconds the title bar shows the name alone" wait_layout name_alone
 
 # A key held in the menu is one keystroke, however long it repeats: it ends the next
 # run at once, and only that one.
@@ -125,6 +136,21 @@ rm -rf "$work/home/Bilder"
 xdotool key F12
 check "without the pictures folder either, it goes to the home directory, as standard output says" \
     saved_in "$work/home"
+kill -TERM "$LIFE_PID"
+check "that run ends with 0 too" eval 'xs_wait_exit 15 && exited_with 0'
+
+# --- Run 3: in the title, Alt+Up's message stands in for the hint, which comes back; the
+# first key the program gets ends it, and the title.
+xs_start_life "$life" || fatal "life opens its window for the hint"
+check "the hint stands from the start" within 10 hint_stands
+xdotool key alt+Up
+check "Alt+Up in the title says the new speed in the title bar" \
+    within 5 eval '[[ "$(window_name)" == "$XS_TITLE - speed: "* ]]'
+check "a few seconds later the hint is back: Alt+Up is no key for the program" within 10 hint_stands
+xdotool key a
+check "a key ends the hint" within 10 name_alone
+park_mouse
+check "and the title: the field is brown" wait_for 10 screen_is 10 10 "$BROWN"
 kill -TERM "$LIFE_PID"
 check "that run ends with 0 too" eval 'xs_wait_exit 15 && exited_with 0'
 

@@ -82,7 +82,8 @@ xs_start_life() {
     local i
     XS_WID=""
     for ((i = 0; i < 600; i++)); do
-        XS_WID=$(xdotool search --onlyvisible --name "^${XS_TITLE}\$" 2>/dev/null | head -n1)
+        # The name, alone or with a message (while the title runs, how to go on).
+        XS_WID=$(xdotool search --onlyvisible --name "^${XS_TITLE}( - .*)?\$" 2>/dev/null | head -n1)
         [[ -n "$XS_WID" ]] && break
         sleep 0.05
     done

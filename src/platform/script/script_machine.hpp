@@ -33,7 +33,4 @@ void SetCellSource(CellSource source);
 using EndHandler = void (*)(int exitCode);
 void SetEndHandler(EndHandler handler);
 
-// Waits last no time when false; true (real waits) at load.
-void SetRealWaits(bool real);
-
 }  // namespace platform::script

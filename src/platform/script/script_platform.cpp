@@ -1,11 +1,9 @@
 // The PC as a script sees it: platform.hpp implemented for the scripted machine, in the
 // header's order. Nothing is shown; the mouse and the keyboard answer from the script,
 // which advances only at mouse polls.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
-#include <thread>
 
 #include "platform/key_buffer.hpp"
 #include "platform/platform.hpp"
@@ -16,12 +14,10 @@
 namespace platform {
 namespace {
 script::EndHandler endHandler = nullptr;
-bool realWaits = true;
 }  // namespace
 
 namespace script {
 void SetEndHandler(EndHandler handler) { endHandler = handler; }
-void SetRealWaits(bool real) { realWaits = real; }
 }  // namespace script
 
 // Video: screen memory and the palette are all there is of a display.
@@ -49,10 +45,8 @@ std::uint8_t ReadKeyCode() {
     return keys::Pop();
 }
 
-// Timer: real waits, unless an in-process runner has turned them off.
-void WaitMilliseconds(unsigned milliseconds) {
-    if (realWaits) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
+// Timer: no one looks at this machine's screen, so nothing is worth waiting for.
+void WaitMilliseconds(unsigned) {}
 
 // WriteConsoleLine, WriteErrorLine: shared (platform/console.cpp).
 

@@ -22,6 +22,9 @@ EM_JS(void, life_web_present, (const std::uint8_t* rgba, int width, int height, 
     lifePage.present(HEAPU8.subarray(rgba, rgba + 256000), width, height, x, y, pictureWidth, pictureHeight,
                      factorX, factorY);
 });
+EM_JS(void, life_web_keep_first_drawn, (const std::uint8_t* rgba), {
+    lifePage.keepFirstDrawn(HEAPU8.subarray(rgba, rgba + 256000));
+});
 EM_JS(void, life_web_blank, (), { lifePage.blank(); });
 EM_JS(void, life_web_hide_cursor, (), { lifePage.hideCursor(); });
 EM_JS(void, life_web_toggle_fullscreen, (), { lifePage.toggleFullscreen(); });
@@ -38,6 +41,7 @@ constexpr const char* kCanvas = "#screen";
 
 std::uint8_t rgba[kRgbaBytes];
 bool open = false;
+bool firstDrawnKept = false;
 PageSize pageSize{0, 0};
 Size pixelSize{0, 0};
 
@@ -75,6 +79,10 @@ bool ShowIfChanged() {
     Size factors = PrescaleFactors(picture);
     life_web_present(rgba, pixelSize.width, pixelSize.height, picture.x, picture.y, picture.width, picture.height,
                      factors.width, factors.height);
+    if (!firstDrawnKept && change::AnythingDrawn(ScreenMemory())) {
+        firstDrawnKept = true;
+        life_web_keep_first_drawn(rgba);
+    }
     change::MarkShown(ScreenMemory(), video::Dac());
     return true;
 }

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "platform/key_buffer.hpp"
 #include "platform/picture_layout.hpp"
+#include "platform/start_hint.hpp"
 #include "platform/web/canvas.hpp"
 #include "platform/web/key_events.hpp"
 #include "platform/web/pointer_input.hpp"
@@ -22,6 +24,8 @@ EM_ASYNC_JS(void, life_web_wait_frame, (), { await lifePage.nextFrame(); });
 EM_ASYNC_JS(int, life_web_wait_input, (double milliseconds), { return await lifePage.inputOrTimeout(milliseconds); });
 EM_ASYNC_JS(void, life_web_halt, (), { await new Promise(() => {}); });
 EM_JS(void, life_web_wake, (), { lifePage.wake(); });
+EM_JS(void, life_web_show_hint, (const char* text), { lifePage.showHint(UTF8ToString(text)); });
+EM_JS(void, life_web_end_hint, (), { lifePage.endHint(); });
 EM_JS(void, life_web_count_keystroke, (int accepted, const std::uint8_t* codes, int count), {
     lifePage.countKeystroke(accepted, Array.from(HEAPU8.subarray(codes, codes + count)));
 });
@@ -29,6 +33,16 @@ EM_JS(void, life_web_count_keystroke, (int accepted, const std::uint8_t* codes, 
 
 namespace platform::web::events {
 namespace {
+
+// The help line says how to go on from the title until the program gets its first
+// left-button press or keystroke.
+bool hintStands = false;
+
+void EndHint() {
+    if (!hintStands) return;
+    hintStands = false;
+    life_web_end_hint();
+}
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
     KeyAction action = ActionForKey(KeyPress{event->key, event->code, event->ctrlKey != 0, event->altKey != 0,
@@ -45,7 +59,10 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
             case KeyEffect::ToggleFullscreen: canvas::ToggleFullscreen(); break;
             case KeyEffect::None: break;
         }
-        if (action.effect == KeyEffect::Codes) life_web_wake();
+        if (action.effect == KeyEffect::Codes) {
+            EndHint();
+            life_web_wake();
+        }
     }
     return action.suppressDefault ? EM_TRUE : EM_FALSE;
 }
@@ -58,6 +75,8 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
 }  // namespace
 
 void Start() {
+    hintStands = true;
+    life_web_show_hint(std::string(kStartHint).c_str());
     emscripten_set_keydown_callback("#screen", nullptr, EM_FALSE, OnKeyDown);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
 }
@@ -78,6 +97,7 @@ void Halt() {
 
 MouseReport ReadMouse() {
     pointer::Report report = pointer::Read(Now());
+    if (report.buttons & 1) EndHint();  // the program sees the left button down
     canvas::PageSize page = canvas::SizeOnPage();
     Size pixels = canvas::PixelSize();
     if (page.width <= 0 || page.height <= 0) return MouseReport{report.buttons, 0, 0};

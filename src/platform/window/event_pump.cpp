@@ -74,13 +74,19 @@ void HandleKey(const SDL_KeyboardEvent& key) {
     std::vector<std::uint8_t> codes = CodesForKey(sym.sym, sym.scancode, sym.mod);
     textIsNoKeystroke = !codes.empty();
     // A keystroke that finds the buffer full is lost, as on the PC.
-    if (!codes.empty()) keys::PushKeystroke(codes);
+    if (!codes.empty()) {
+        keys::PushKeystroke(codes);
+        title::EndStartHint();
+    }
 }
 
 void HandleText(const char* text) {
     if (textIsNoKeystroke) return;
     // Each character is a keystroke (an input method may commit several at once).
-    for (std::uint8_t code : CodesForText(text)) keys::PushKeystroke(std::span<const std::uint8_t>(&code, 1));
+    for (std::uint8_t code : CodesForText(text)) {
+        keys::PushKeystroke(std::span<const std::uint8_t>(&code, 1));
+        title::EndStartHint();
+    }
 }
 
 void Handle(const SDL_Event& event) {
@@ -149,6 +155,7 @@ MouseReport ReadMouse(bool freshPosition) {
     std::uint16_t buttons = DriverButtons(SDL_GetMouseState(&x, &y)) | latchedButtons;
     latchedButtons = 0;
     lastButtons = buttons;
+    if (buttons & 1) title::EndStartHint();  // the program sees the left button down
     if (!window) return MouseReport{0, 0, 0};
     if (!freshPosition) return MouseReport{buttons, lastPoint.x, lastPoint.y};
     if (SDL_GetMouseFocus() != window) {

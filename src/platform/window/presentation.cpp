@@ -144,7 +144,7 @@ void Show() {
     }
     pacing::Presented(pacing::Clock::now());
     change::MarkShown(ScreenMemory(), video::Dac());
-    stats::CountPicture();
+    stats::CountPicture(ScreenMemory());
 }
 
 }  // namespace

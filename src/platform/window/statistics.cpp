@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/change_detect.hpp"
+#include "platform/platform.hpp"
+
 namespace platform::window::stats {
 namespace {
 
@@ -27,6 +30,8 @@ double firstPictureMs = -1;
 long long runTests = 0;
 long long runsEnded = 0;
 bool testedSincePoll = false;
+double firstDrawnMs = -1;
+std::string firstPictureFile;
 std::string pacing = "no window opened";
 
 double MsSince(Clock::time_point start) {
@@ -45,11 +50,25 @@ void TickSecond() {
     secondStarted = now;
 }
 
+// Written beside its place and renamed into it, so a reader finds it whole or not at all.
+void WriteFirstPicture(const std::uint8_t* screen) {
+    std::string partial = firstPictureFile + ".part";
+    std::FILE* file = std::fopen(partial.c_str(), "wb");
+    bool written = file != nullptr && std::fwrite(screen, 1, kScreenBytes, file) == kScreenBytes;
+    if (file != nullptr) written = std::fclose(file) == 0 && written;
+    if (!written || std::rename(partial.c_str(), firstPictureFile.c_str()) != 0) {
+        std::remove(partial.c_str());
+        WriteErrorLine("life: cannot write the first picture to " + firstPictureFile);
+    }
+}
+
 }  // namespace
 
 void Start() {
     const char* value = std::getenv("LIFE_WINDOW_STATS");
     enabled = value != nullptr && std::strcmp(value, "1") == 0;
+    const char* file = std::getenv("LIFE_WINDOW_FIRST_PICTURE");
+    firstPictureFile = file != nullptr ? file : "";
 }
 
 void CountPoll() {
@@ -70,9 +89,14 @@ void CountKeyboardTest() {
     testedSincePoll = true;
 }
 
-void CountPicture() {
+
+void CountPicture(const std::uint8_t* screen) {
     ++pictures;
     if (firstPictureMs < 0) firstPictureMs = MsSince(loaded);
+    if (firstDrawnMs < 0 && change::AnythingDrawn(screen)) {
+        firstDrawnMs = MsSince(loaded);
+        if (!firstPictureFile.empty()) WriteFirstPicture(screen);
+    }
     if (!enabled) return;
     ++picturesThisSecond;
     TickSecond();
@@ -89,8 +113,8 @@ void Report() {
     if (!enabled) return;
     std::fprintf(stderr,
                  "window stats: total %lld pictures, %lld polls in %.3f s; %lld runs ended; first picture %.1f ms "
-                 "after start; %s\n",
-                 pictures, polls, MsSince(loaded) / 1000, runsEnded, firstPictureMs, pacing.c_str());
+                 "after start, first with anything drawn %.1f ms; %s\n",
+                 pictures, polls, MsSince(loaded) / 1000, runsEnded, firstPictureMs, firstDrawnMs, pacing.c_str());
 }
 
 }  // namespace platform::window::stats

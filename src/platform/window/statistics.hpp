@@ -1,14 +1,19 @@
 // Counts of pictures and polls, printed on standard error when LIFE_WINDOW_STATS=1:
 // a line every second and a summary at the end. For measuring pacing from outside.
+// The first picture with anything drawn on it is kept: LIFE_WINDOW_FIRST_PICTURE=FILE
+// has it written to FILE as the 64,000 bytes of screen memory it showed (pixel (x, y)
+// at x + 320 y), so that a test can see what a user saw first.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace platform::window::stats {
 
-void Start();  // reads LIFE_WINDOW_STATS
+void Start();  // reads LIFE_WINDOW_STATS and LIFE_WINDOW_FIRST_PICTURE
 void CountPoll();
-void CountPicture();
+// A picture of `screen` was just shown.
+void CountPicture(const std::uint8_t* screen);
 // Each keyboard test of the program: one a generation of a run, and one as it ends. When
 // a run is over the next polls see no test, and its end is printed with its tests.
 void CountKeyboardTest();

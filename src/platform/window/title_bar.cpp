@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "platform/start_hint.hpp"
 #include "platform/window/presentation.hpp"
 
 namespace platform::window::title {
@@ -17,12 +18,17 @@ constexpr std::chrono::seconds kMessageTime{4};
 
 std::string shown;
 bool messageStands = false;
+bool hintStands = true;
 Clock::time_point messageEnds{};
 
 void Set(const std::string& text) {
+    if (text == shown) return;
     shown = text;
     if (SDL_Window* window = presentation::Window()) SDL_SetWindowTitle(window, shown.c_str());
 }
+
+// What stands when no message does.
+std::string Resting() { return hintStands ? std::string(kName) + " - " + std::string(kStartHint) : std::string(kName); }
 
 }  // namespace
 
@@ -35,11 +41,17 @@ void ShowMessage(std::string_view message) {
 void Tick() {
     if (!messageStands || Clock::now() < messageEnds) return;
     messageStands = false;
-    Set(std::string(kName));
+    Set(Resting());
+}
+
+void EndStartHint() {
+    if (!hintStands) return;
+    hintStands = false;
+    if (!messageStands) Set(Resting());
 }
 
 void Apply() {
-    if (shown.empty()) shown = kName;
+    if (shown.empty()) shown = Resting();
     if (SDL_Window* window = presentation::Window()) SDL_SetWindowTitle(window, shown.c_str());
 }
 

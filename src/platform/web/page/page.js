@@ -14,11 +14,15 @@ var lifePage = (function () {
   var enlarged = document.createElement('canvas');
   var enlargedContext = enlarged.getContext('2d');
 
+  var help = document.getElementById('help');
+  var usualHelp = help.textContent;
   var resume = null;  // how to resume the program waiting for input
   var timer = 0;
   var messages = [];
   // Counts for measuring from outside (tests, benchmarks): read window.lifeStats.
+  // firstDrawnPicture: the RGBA of the first picture with anything drawn on it.
   var stats = { pictures: 0, frameWaits: 0, inputWaits: 0, wakeups: 0, firstPictureMs: null,
+                firstDrawnPicture: null, firstDrawnPictureMs: null,
                 keystrokes: 0, keystrokesDropped: 0, lastKeystroke: null };
   window.lifeStats = stats;
 
@@ -154,6 +158,16 @@ var lifePage = (function () {
       stats.pictures++;
       if (stats.firstPictureMs === null) stats.firstPictureMs = performance.now();
     },
+
+    // The picture just presented is the first with anything drawn on it.
+    keepFirstDrawn: function (rgba) {
+      stats.firstDrawnPicture = new Uint8Array(rgba);
+      stats.firstDrawnPictureMs = performance.now();
+    },
+
+    // How to go on from the title, in place of the usual help until it is ended.
+    showHint: function (text) { help.textContent = text; },
+    endHint: function () { help.textContent = usualHelp; },
 
     blank: function () {
       context.fillStyle = '#000';
