@@ -66,12 +66,18 @@ key_flood() {
     timeout 5 xdotool windowactivate --sync "$XS_WID" 2>/dev/null
     timeout 30 xdotool key --delay 2 "${args[@]}"
 }
+keystrokes() { grep -c '^window stats: keystroke' "$work/life.err"; }
+# The storms send no key but Alt+Return, which is the window's: the program gets none
+# (a Return whose Alt was lost in a focus change would end a run or the title).
 storms() {
+    local before
+    before=$(keystrokes)
     resize_storm
     fullscreen_storm
     minimise_storm
     focus_storm
     motion_flood
+    check "the storms gave the program no keystroke" test "$(keystrokes)" -eq "$before"
 }
 # Back to a known layout, for the checks on screenshots.
 settle() {

@@ -18,6 +18,7 @@
 #include "platform/window/presentation.hpp"
 #include "platform/window/run_speed.hpp"
 #include "platform/window/screenshot.hpp"
+#include "platform/window/statistics.hpp"
 #include "platform/window/termination.hpp"
 #include "platform/window/title_bar.hpp"
 
@@ -75,7 +76,7 @@ void HandleKey(const SDL_KeyboardEvent& key) {
     textIsNoKeystroke = !codes.empty();
     // A keystroke that finds the buffer full is lost, as on the PC.
     if (!codes.empty()) {
-        keys::PushKeystroke(codes);
+        if (keys::PushKeystroke(codes)) stats::CountKeystroke(codes);
         title::EndStartHint();
     }
 }
@@ -84,7 +85,7 @@ void HandleText(const char* text) {
     if (textIsNoKeystroke) return;
     // Each character is a keystroke (an input method may commit several at once).
     for (std::uint8_t code : CodesForText(text)) {
-        keys::PushKeystroke(std::span<const std::uint8_t>(&code, 1));
+        if (keys::PushKeystroke(std::span<const std::uint8_t>(&code, 1))) stats::CountKeystroke({&code, 1});
         title::EndStartHint();
     }
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace platform::window::stats {
@@ -17,6 +18,8 @@ void CountPicture(const std::uint8_t* screen);
 // Each keyboard test of the program: one a generation of a run, and one as it ends. When
 // a run is over the next polls see no test, and its end is printed with its tests.
 void CountKeyboardTest();
+// A keystroke that reached the keyboard buffer, printed with its codes.
+void CountKeystroke(std::span<const std::uint8_t> codes);
 // `picture` says how pictures are made (which renderer, or the window surface).
 void SetPacing(const std::string& picture, bool vsyncPaces, double refreshHz);
 void Report();
