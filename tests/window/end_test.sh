@@ -74,11 +74,17 @@ for ((i = 1; i <= times; i++)); do
         tally "SIG$signal in the $where" "$end"
     done
 done
-for way in "fin" "the close button in the title" "the close button in the menu" "Ctrl+C in the window in the title" \
-    "Ctrl+C in the window in the menu" "SIGINT in the title" "SIGINT in the menu" "SIGTERM in the title" \
-    "SIGTERM in the menu"; do
-    check "$way: ${ends_ok[$way]:-0} ends with 0 of $((${ends_ok[$way]:-0} + ${ends_failed[$way]:-0}))" \
-        test "${ends_failed[$way]:-0}" -eq 0 -a "${ends_ok[$way]:-0}" -gt 0
+# Every end made, and each with 0: "fin" each time, the others half in the title, half in the menu.
+in_title=$(((times + 1) / 2))
+in_menu=$((times / 2))
+for way in "fin:$times" "the close button in the title:$in_title" "the close button in the menu:$in_menu" \
+    "Ctrl+C in the window in the title:$in_title" "Ctrl+C in the window in the menu:$in_menu" \
+    "SIGINT in the title:$in_title" "SIGINT in the menu:$in_menu" "SIGTERM in the title:$in_title" \
+    "SIGTERM in the menu:$in_menu"; do
+    made=${way##*:}
+    way=${way%:*}
+    [[ $made -gt 0 ]] || continue
+    check "$way: ${ends_ok[$way]:-0} of $made ends with 0" test "${ends_ok[$way]:-0}" -eq "$made"
 done
 
 # Another client destroys the window: it is gone, as if closed, and life ends with 0.

@@ -33,13 +33,15 @@ finish_life() {
     if xs_wait_exit 15; then status=$XS_RC; else status=none; kill -KILL "$LIFE_PID"; wait "$LIFE_PID" 2>/dev/null; fi
 }
 
+# Each start with SIGINT and SIGTERM at their defaults, as from a terminal, whatever this
+# test's caller ignores.
 # The signal raised inside the program the moment it starts SDL. A sanitizer runtime
 # must come first among the libraries; the preloaded one is only a test's, so it may not.
 for signal in TERM INT; do
     for run in 1 2 3; do
-        (trap - EXIT; cd "$work" && RAISE_AT_SDL_INIT=$signal LD_PRELOAD="$shim ${LIFE_TEST_PRELOAD:-}" \
-            ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-            exec "$life" >"$work/life.out" 2>"$work/life.err") &
+        (trap - EXIT; cd "$work" && exec env --default-signal=INT,TERM RAISE_AT_SDL_INIT=$signal \
+            LD_PRELOAD="$shim ${LIFE_TEST_PRELOAD:-}" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+            "$life" >"$work/life.out" 2>"$work/life.err") &
         LIFE_PID=$!
         finish_life
         report "SIG$signal as the window system starts ends life with 0 (start $run)" "$status"
@@ -59,7 +61,8 @@ caught() {
 for signal in TERM INT; do
     number=$([[ $signal == TERM ]] && echo 15 || echo 2)
     for delay in 0 0.005 0.01 0.02 0.04 0.08; do
-        (trap - EXIT; cd "$work" && LD_PRELOAD="${LIFE_TEST_PRELOAD:-}" exec "$life" >"$work/life.out" 2>"$work/life.err") &
+        (trap - EXIT; cd "$work" &&
+            exec env --default-signal=INT,TERM LD_PRELOAD="${LIFE_TEST_PRELOAD:-}" "$life" >"$work/life.out" 2>"$work/life.err") &
         LIFE_PID=$!
         # The shell's own handlers until it has become life.
         for ((i = 0; i < 100000; i++)); do [[ /proc/$LIFE_PID/exe -ef $life ]] && break; done

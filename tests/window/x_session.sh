@@ -69,14 +69,17 @@ xs_stop_display() {
 # set), its output in the work directory, and waits for its window. LIFE_TEST_PRELOAD
 # names a library to preload into it. Each start has its own life-N.out and life-N.err,
 # kept to the end (life.out and life.err name the latest), so that an earlier run's
-# complaint is not overwritten by a later one.
+# complaint is not overwritten by a later one. It starts with SIGINT and SIGTERM at their
+# defaults, as from a terminal, whatever the test's own caller ignores (a shell's
+# background job ignores SIGINT, and life keeps a signal ignored that it was started with).
 XS_RUN=0
 xs_start_life() {
     XS_RUN=$((XS_RUN + 1))
     ln -sfn "life-$XS_RUN.out" "$XS_WORK/life.out"
     ln -sfn "life-$XS_RUN.err" "$XS_WORK/life.err"
     (trap - EXIT; cd "${XS_LIFE_DIR:-$XS_WORK}" &&
-        LD_PRELOAD="${LIFE_TEST_PRELOAD:-}" exec "$@" >"$XS_WORK/life-$XS_RUN.out" 2>"$XS_WORK/life-$XS_RUN.err") &
+        exec env --default-signal=INT,TERM LD_PRELOAD="${LIFE_TEST_PRELOAD:-}" "$@" \
+            >"$XS_WORK/life-$XS_RUN.out" 2>"$XS_WORK/life-$XS_RUN.err") &
     LIFE_PID=$!
     # Polled more often than `xdotool search --sync` does, to catch the title early.
     local i
