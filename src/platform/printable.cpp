@@ -1,9 +1,9 @@
 // A small UTF-8 decoder that escapes whatever is not printable text.
-#include "platform/script/printable.hpp"
+#include "platform/printable.hpp"
 
 #include <cstdint>
 
-namespace platform::script {
+namespace platform {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
@@ -62,6 +62,15 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
+bool IsUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t length = SequenceLength(text.substr(at));
+        if (length == 0) return false;
+        at += length;
+    }
+    return true;
+}
+
 std::string Quoted(std::string_view word, std::size_t shown) {
     std::string out(1, '"');
     std::size_t at = 0;
@@ -73,4 +82,4 @@ std::string Quoted(std::string_view word, std::size_t shown) {
     return out;
 }
 
-}  // namespace platform::script
+}  // namespace platform

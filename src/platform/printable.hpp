@@ -5,15 +5,18 @@
 #include <string>
 #include <string_view>
 
-namespace platform::script {
+namespace platform {
 
 // Valid UTF-8 as it is, but control characters (C0, DEL, C1) and bytes that are not
 // UTF-8 escaped: \t \n \r by name, other bytes as \xNN, C1 controls as \u0080-\u009f.
 // So no byte of `text` can move the cursor, recolour or clear the terminal.
 std::string Printable(std::string_view text);
 
+// Whether `text` is valid UTF-8 throughout.
+bool IsUtf8(std::string_view text);
+
 // `"word"` as Printable shows it; past `shown` characters it is cut and `...` follows
 // the closing quote, so a word as long as a whole script keeps a message short.
 std::string Quoted(std::string_view word, std::size_t shown = 64);
 
-}  // namespace platform::script
+}  // namespace platform
