@@ -51,7 +51,7 @@ void CheckMessage(const std::string& message, long long lines) {
     }
     Check(line >= 1 && line <= lines, "the message names no line of the input", message);
     Check(message.compare(at, 2, ": ") == 0 && at + 2 < message.size(), "no reason after FILE:LINE", message);
-    Check(platform::Printable(message) == message, "the message holds bytes a terminal would act on", message);
+    Check(platform::IsShowable(message), "the message holds bytes a terminal would act on", message);
     Check(message.size() < 1024, "the message is not kept short", message);
 }
 

@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadBytes{"\xef\xbb\xbfpoll 1\n",
                              "script.txt:1: the script begins with a UTF-8 byte-order mark (EF BB BF); save it without one"},
                     BadBytes{"mouse 1 \xff\xfe 0\n", "script.txt:1: \"\\xff\\xfe\" is not a decimal integer"},
+                    BadBytes{"mouse 1 \\x41\xe2\x80\xae\xe2\x81\xa9 0\n",
+                             "script.txt:1: \"\\\\x41\\u202e\\u2069\" is not a decimal integer"},
                     BadBytes{"poll 1\ndump a\0b.raw\npoll 1\n"sv,
                              "script.txt:2: cannot write \"a\\x00b.raw\": a file name cannot hold a NUL byte"}));
 

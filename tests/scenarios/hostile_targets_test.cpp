@@ -145,7 +145,8 @@ const Target kTargets[] = {
          ADump(dir / "sub/notes.raw");
      },
      {}},
-    {"ADanglingSymlinkGetsItsTarget", "dump", [](const fs::path& dir) { fs::create_symlink("new.raw", dir / "out.raw"); },
+    {"ADanglingSymlinkGetsItsTarget", "dump",
+     [](const fs::path& dir) { fs::create_symlink("new.raw", dir / "out.raw"); },
      3, nullptr,
      [](const fs::path& dir) {
          EXPECT_EQ(fs::read_symlink(dir / "out.raw"), "new.raw");

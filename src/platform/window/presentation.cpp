@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/platform.hpp"
+#include "platform/printable.hpp"
 #include "platform/video_memory.hpp"
 #include "platform/change_detect.hpp"
 #include "platform/window/frame_pacer.hpp"
@@ -32,7 +33,7 @@ double refreshHz = 0;  // 0: unknown
 bool vsyncAllowed = true;
 
 [[noreturn]] void Fail(const char* what) {
-    std::string message = std::string("life: ") + what + ": " + SDL_GetError();
+    std::string message = std::string("life: ") + what + ": " + Printable(SDL_GetError());
     Close();
     WriteErrorLine(message);
     EndProgram(1);
