@@ -5,7 +5,8 @@
 // "node build/web/life-script.js"), every run is made a second time with that command in a
 // directory of its own, and whatever the twin does differently fails the test: exit status,
 // standard output and error, the files written (PNG pictures compared by their pixels).
-// Runs under a memory limit have no twin: another runtime needs other memory.
+// Runs under a memory limit have no twin: another runtime needs other memory. The twin
+// may differ in one way only, which the test names (Options::twinRefuses).
 //
 // A run that has not ended after kDeadlineSeconds is killed by SIGALRM (status 142), so a
 // program that hangs fails its test instead of the whole suite's time.
@@ -149,10 +150,19 @@ int Spawn(std::vector<std::string> words, const fs::path& dir, const Options& op
     if (options.memoryLimitMiB > 0) addressSpace = static_cast<rlim_t>(options.memoryLimitMiB) << 20;
 #endif
 
+    int scriptPipe[2] = {-1, -1};
+    if (options.scriptOnStdin) {
+        std::vector<std::uint8_t> script = testsupport::ReadBytes(dir / "script.txt");
+        // A pipe holds 64 KiB unread: enough for the scripts given this way.
+        if (pipe(scriptPipe) != 0) Fail("pipe");
+        if (write(scriptPipe[1], script.data(), script.size()) != static_cast<ssize_t>(script.size())) Fail("write");
+        close(scriptPipe[1]);
+    }
+
     pid_t pid = fork();
     if (pid < 0) Fail("fork");
     if (pid == 0) {
-        int in = open("/dev/null", O_RDONLY);
+        int in = options.scriptOnStdin ? scriptPipe[0] : open("/dev/null", O_RDONLY);
         bool ready = chdir(where.c_str()) == 0 && in >= 0 && dup2(in, 0) == 0 && dup2(out, 1) == 1 &&
                      dup2(err, 2) == 2;
         if (ready && dropPrivileges) {
@@ -172,6 +182,7 @@ int Spawn(std::vector<std::string> words, const fs::path& dir, const Options& op
         if (ready) execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    if (options.scriptOnStdin) close(scriptPipe[0]);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) Fail("waitpid");
@@ -248,7 +259,14 @@ Result Run(std::string_view script, const Options& options) {
     Result run = Run({LIFE_SCRIPT_BINARY}, script, options);
     static const std::vector<std::string> twinCommand = TwinCommand();
     if (!twinCommand.empty() && options.memoryLimitMiB == 0) {
-        ExpectSameRun(run, Run(twinCommand, script, options), script);
+        Result twin = Run(twinCommand, script, options);
+        if (options.twinRefuses.empty()) {
+            ExpectSameRun(run, twin, script);
+        } else {
+            EXPECT_EQ(twin.exitCode, 2) << twin.Summary();
+            EXPECT_EQ(twin.err, options.twinRefuses);
+            EXPECT_EQ(FileNames(twin.dir), std::set<std::string>{"script.txt"});
+        }
     }
     return run;
 }

@@ -45,6 +45,10 @@ struct Options {
     // Run as a user without privileges: as root, as nobody, on a copy of the binary that
     // nobody can reach, in a directory that user owns; as anyone else, as that user.
     bool unprivileged = false;
+    bool scriptOnStdin = false;  // standard input is a pipe that holds the script
+    // The one way the WebAssembly twin may differ: a file name that is not UTF-8 is refused
+    // there (status 2, this line on standard error, no file written) rather than changed.
+    std::string twinRefuses;
 };
 
 // The user an unprivileged run runs as.

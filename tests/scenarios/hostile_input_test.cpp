@@ -108,6 +108,26 @@ TEST(HostileInput, ANulInAFileNameWritesNoFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(run.dir), fs::directory_iterator()), 1) << "only script.txt";
 }
 
+TEST(HostileInput, AScriptOnAPipeIsReadAsAStream) {
+    Options options;
+    options.args = {"/dev/stdin"};
+    options.scriptOnStdin = true;
+    Result run = harness::Run("poll 2\n", options);
+    EXPECT_EQ(run.exitCode, 3) << run.Summary();
+    EXPECT_EQ(run.err, "/dev/stdin: the script ran out at poll 3 while the program was still running\n");
+}
+
+// Any bytes but NUL name a file natively; the WebAssembly build hands names to its host as
+// text, so it refuses one that is not UTF-8 rather than write a file of another name.
+TEST(HostileInput, AFileNameThatIsNotUtf8IsWrittenNativelyAndRefusedByTheTwin) {
+    Options options;
+    options.twinRefuses =
+        "script.txt:2: cannot write \"\\xff\\xfe.raw\": this build can only write file names that are UTF-8\n";
+    Result run = harness::Run("poll 1\ndump \xff\xfe.raw\npoll 1\n", options);
+    EXPECT_EQ(run.exitCode, 3) << run.Summary();
+    EXPECT_EQ(run.File("\xff\xfe.raw").size(), 64000u);
+}
+
 struct FullDisk {
     const char* directive;
     bool targetExists;
