@@ -48,7 +48,8 @@ TEST(ReadUserDirs, ReadsOnlyARegularFileAndNeverWaits) {
     EXPECT_EQ(ReadUserDirs((dir / "folder").string()), "");
     EXPECT_EQ(ReadUserDirs((dir / "missing").string()), "");
     EXPECT_EQ(ReadUserDirs(""), "");
-    std::future<std::string> fifo = std::async(std::launch::async, [&] { return ReadUserDirs((dir / "fifo").string()); });
+    std::future<std::string> fifo =
+        std::async(std::launch::async, [&] { return ReadUserDirs((dir / "fifo").string()); });
     bool answered = fifo.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
     EXPECT_TRUE(answered) << "reading a FIFO waits for a writer";
     if (!answered) close(open((dir / "fifo").c_str(), O_WRONLY | O_NONBLOCK));
