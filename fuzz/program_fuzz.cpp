@@ -1,13 +1,20 @@
 // The whole program on the scripted machine, in-process. Each input is read as a script
 // of the lines that parse (the reader's own target looks after the others), written back
-// with every FILE renamed to a plain name in this target's scratch folder and its polls
-// bounded (so no input writes elsewhere or runs for minutes), then run from the modules'
-// load state. Every run must end as life-script would: with 0, 2, 3 or 203.
+// with every FILE renamed to a name in this target's scratch folder and its polls bounded
+// (so no input writes elsewhere or runs for minutes), then run from the modules' load
+// state. Every run must end as life-script would: with 0, 2, 3 or 203.
+//
+// Some of those names are hostile targets, made afresh before each run: a directory, a
+// FIFO without a reader, a file with another hard link, a missing folder, a link to
+// /dev/full, a link to a file, a read-only file. Writing to the first five must fail
+// (status 2) and leave them exactly as they were; every regular file left must be as it
+// was or a whole dump or picture; and no temporary file may stay behind.
 //
 // Run it with -close_fd_mask=3 so the program's own lines are dropped: the target keeps
 // a copy of standard error from before that, for its failures and for the summary of runs,
 // polls and statuses it prints at the end.
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,8 +22,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/script/script_parser.hpp"
 #include "script_text.hpp"
@@ -37,17 +47,90 @@ std::FILE* report = stderr;
 struct Totals {
     long long runs = 0, polls = 0, mostPolls = 0;
     long long ended[4] = {};  // with 0, 2, 3, 203
+    long long refusingNamed = 0;  // scripts naming a target that refuses writes
 } totals;
 
 void Finish() {
     std::fprintf(report,
                  "program_fuzz: %lld runs of the program, %lld polls (at most %lld in one run); ended with 0: %lld, 2: %lld, "
-                 "3: %lld, 203: %lld\n",
+                 "3: %lld, 203: %lld; %lld named a target that refuses writes\n",
                  totals.runs, totals.polls, totals.mostPolls, totals.ended[0], totals.ended[1], totals.ended[2],
-                 totals.ended[3]);
+                 totals.ended[3], totals.refusingNamed);
     std::fflush(report);
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);
+}
+
+namespace fs = std::filesystem;
+
+const std::string kOld = "old contents\n";
+
+// Plain names first, then the hostile ones; those that refuse every write come last.
+const std::vector<std::string> kFileNames = {"f0", "f1", "f2", "link", "readonly",
+                                             "dir", "fifo", "linked", "missing/f", "full"};
+constexpr std::size_t kFirstRefusing = 5;
+
+[[noreturn]] void Broken(const std::string& what, const std::string& script) {
+    std::fprintf(report, "program_fuzz: %s, after:\n%s", what.c_str(), script.c_str());
+    std::fflush(report);
+    std::abort();
+}
+
+void WriteOld(const std::string& name) { std::ofstream(name, std::ios::binary) << kOld; }
+
+std::string Contents(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The scratch folder as each run finds it.
+void MakeTargets() {
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator(".")) fs::remove_all(entry.path(), ignored);
+    WriteOld("notes");
+    fs::create_symlink("notes", "link");
+    WriteOld("readonly");
+    chmod("readonly", 0444);
+    fs::create_directory("dir");
+    mkfifo("fifo", 0644);
+    WriteOld("linked");
+    fs::create_hard_link("linked", "other");
+    fs::create_symlink("/dev/full", "full");
+}
+
+// A regular file the run left: as it was, or a whole dump, cell grid or picture.
+bool WholeOrOld(const std::string& text) {
+    static const std::string kPngEnd("IEND\xae\x42\x60\x82", 8);
+    return text == kOld || text.size() == 64000 ||
+           (text.starts_with("\x89PNG\r\n\x1a\n") && text.ends_with(kPngEnd));
+}
+
+void CheckTargets(const std::string& script) {
+    struct stat info {};
+    if (lstat("dir", &info) != 0 || !S_ISDIR(info.st_mode) || !fs::is_empty("dir")) Broken("dir changed", script);
+    if (lstat("fifo", &info) != 0 || !S_ISFIFO(info.st_mode)) Broken("fifo changed", script);
+    if (lstat("linked", &info) != 0 || info.st_nlink != 2 || Contents("linked") != kOld) {
+        Broken("a file with another hard link changed", script);
+    }
+    if (fs::exists("missing")) Broken("a missing folder was made", script);
+    if (!fs::is_symlink("link") || !fs::is_symlink("full")) Broken("a link is no longer a link", script);
+    for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
+        std::string name = entry.path().filename().string();
+        if (name.ends_with(".tmp")) Broken("a temporary file was left: " + name, script);
+        if (entry.is_regular_file() && !WholeOrOld(Contents(entry.path().string()))) {
+            Broken(name + " holds neither its old contents nor a whole file", script);
+        }
+    }
+}
+
+// Whether the script names a target that refuses every write.
+bool NamesRefusingTarget(const std::string& script) {
+    for (std::size_t i = kFirstRefusing; i < kFileNames.size(); ++i) {
+        for (const char* directive : {"dump ", "cells ", "png "}) {
+            if (script.find(directive + kFileNames[i] + "\n") != std::string::npos) return true;
+        }
+    }
+    return false;
 }
 
 // The lines of `input` that parse on their own, in order, as one script.
@@ -100,12 +183,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     fuzzing::Rewrite rewrite;
-    rewrite.renameFiles = true;
+    rewrite.fileNames = kFileNames;
     rewrite.pollsEach = pollsInAll;
     rewrite.pollsInAll = pollsInAll;
     std::string script = fuzzing::FormatScript(parsed.script, rewrite);
 
+    MakeTargets();
     testsupport::ProgramRun run = testsupport::RunWholeProgram(script, "fuzz.txt");
+    CheckTargets(script);
     int status = run.exitCode == 0 ? 0 : run.exitCode == 2 ? 1 : run.exitCode == 3 ? 2 : run.exitCode == 203 ? 3 : -1;
     if (status < 0 || run.polls > pollsInAll + 1) {
         std::fprintf(report, "program_fuzz: the run ended with %d after %lld polls on:\n%s", run.exitCode, run.polls,
@@ -115,6 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ++totals.runs;
     ++totals.ended[status];
+    if (NamesRefusingTarget(script)) ++totals.refusingNamed;
     totals.polls += run.polls;
     totals.mostPolls = std::max(totals.mostPolls, run.polls);
     return 0;

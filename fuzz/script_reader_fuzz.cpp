@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/script/printable.hpp"
+#include "platform/printable.hpp"
 #include "platform/script/script_parser.hpp"
 #include "script_text.hpp"
 
@@ -20,7 +20,7 @@ using platform::script::DirectiveKind;
 using platform::script::Script;
 
 [[noreturn]] void Fail(const std::string& what, std::string_view detail) {
-    std::fprintf(stderr, "script reader: %s: %s\n", what.c_str(), platform::script::Printable(detail).c_str());
+    std::fprintf(stderr, "script reader: %s: %s\n", what.c_str(), platform::Printable(detail).c_str());
     std::abort();
 }
 
@@ -51,7 +51,7 @@ void CheckMessage(const std::string& message, long long lines) {
     }
     Check(line >= 1 && line <= lines, "the message names no line of the input", message);
     Check(message.compare(at, 2, ": ") == 0 && at + 2 < message.size(), "no reason after FILE:LINE", message);
-    Check(platform::script::Printable(message) == message, "the message holds bytes a terminal would act on", message);
+    Check(platform::IsShowable(message), "the message holds bytes a terminal would act on", message);
     Check(message.size() < 1024, "the message is not kept short", message);
 }
 

@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/script/script_parser.hpp"
 
 namespace fuzzing {
 
 struct Rewrite {
-    bool renameFiles = false;      // every FILE becomes f0, f1 or f2 in the current folder
+    // When not empty, every FILE becomes one of these, chosen by its first byte, so that an
+    // input steers which one it writes.
+    std::vector<std::string> fileNames;
     long long pollsEach = 0;       // when > 0: no `poll N` grants more than this
     long long pollsInAll = 0;      // when > 0: the script ends once this many are granted
 };
@@ -24,7 +27,6 @@ inline std::string FormatScript(const platform::script::Script& script, const Re
         if (script.failingGridRequests[n]) text += "nomemory " + std::to_string(n + 1) + "\n";
     }
     long long granted = 0;
-    int files = 0;
     for (platform::script::Cursor cursor; !AtEnd(script, cursor);) {
         platform::script::Directive d = NextDirective(script, cursor);
         std::string line;
@@ -52,7 +54,12 @@ inline std::string FormatScript(const platform::script::Script& script, const Re
         case DirectiveKind::Cells:
         case DirectiveKind::Png: {
             line = d.kind == DirectiveKind::Dump ? "dump " : d.kind == DirectiveKind::Cells ? "cells " : "png ";
-            line += rewrite.renameFiles ? "f" + std::to_string(files++ % 3) : std::string(d.file);
+            if (rewrite.fileNames.empty()) {
+                line += d.file;
+            } else {
+                auto first = static_cast<unsigned char>(d.file.empty() ? 0 : d.file[0]);
+                line += rewrite.fileNames[first % rewrite.fileNames.size()];
+            }
             break;
         }
         }

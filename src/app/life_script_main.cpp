@@ -4,7 +4,7 @@
 
 #include "life/grid.hpp"
 #include "platform/platform.hpp"
-#include "platform/script/printable.hpp"
+#include "platform/printable.hpp"
 #include "platform/script/script_machine.hpp"
 #include "shell/program.hpp"
 
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     }
     std::string_view argument = argv[1];
     if (argument.size() > 1 && argument[0] == '-') {
-        platform::WriteErrorLine("life-script: unknown option " + platform::script::Quoted(argument));
+        platform::WriteErrorLine("life-script: unknown option " + platform::Quoted(argument));
         platform::WriteErrorLine(kUsage);
         return 2;
     }

@@ -5,7 +5,11 @@
 // "node build/web/life-script.js"), every run is made a second time with that command in a
 // directory of its own, and whatever the twin does differently fails the test: exit status,
 // standard output and error, the files written (PNG pictures compared by their pixels).
-// Runs under a memory limit have no twin: another runtime needs other memory.
+// Runs under a memory limit have no twin: another runtime needs other memory. The twin
+// may differ in one way only, which the test names (Options::twinRefuses).
+//
+// A run that has not ended after kDeadlineSeconds is killed by SIGALRM (status 142), so a
+// program that hangs fails its test instead of the whole suite's time.
 #include "harness.hpp"
 
 #include <gtest/gtest.h>
@@ -14,14 +18,17 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -36,6 +43,9 @@ extern char** environ;
 namespace harness {
 namespace fs = std::filesystem;
 namespace {
+
+constexpr unsigned kDeadlineSeconds = 60;
+constexpr uid_t kNobody = 65534;
 
 [[noreturn]] void Fail(const std::string& what, int error = errno) {
     throw std::system_error(error, std::generic_category(), "harness: " + what);
@@ -99,11 +109,38 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
     return pointers;
 }
 
+// A copy of `program` in a folder of its own that every user can reach: the build folder
+// may be out of reach of nobody. One per program, for the whole test binary.
+std::string ReachableCopy(const std::string& program) {
+    static std::map<std::string, std::string> copies;
+    auto known = copies.find(program);
+    if (known != copies.end()) return known->second;
+    std::string folder = (fs::temp_directory_path() / "life-script-bin-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) Fail("mkdtemp " + folder);
+    fs::path copy = fs::path(folder) / fs::path(program).filename();
+    fs::copy_file(program, copy);
+    fs::permissions(folder, static_cast<fs::perms>(0755));
+    fs::permissions(copy, static_cast<fs::perms>(0755));
+    std::atexit([] {
+        std::error_code ignored;
+        for (const auto& [original, path] : copies) fs::remove_all(fs::path(path).parent_path(), ignored);
+    });
+    return copies[program] = copy.string();
+}
+
 // Runs `words` (the first searched on PATH) with the options' arguments in `dir` and waits
 // for it; returns its status as a shell would show it. Between fork and exec the child
 // makes only async-signal-safe calls.
 int Spawn(std::vector<std::string> words, const fs::path& dir, const Options& options, int out, int err) {
     words[0] = FindProgram(words[0]);
+    bool dropPrivileges = options.unprivileged && geteuid() == 0;
+    if (dropPrivileges) {
+        // The binary, or the twin's script (its first .js word), copied where nobody reaches it.
+        auto script = std::find_if(words.begin(), words.end(), [](const std::string& w) { return w.ends_with(".js"); });
+        std::string& program = script != words.end() ? *script : words[0];
+        program = ReachableCopy(program);
+        if (chown(dir.c_str(), kNobody, kNobody) != 0) Fail("chown " + dir.string());
+    }
     words.insert(words.end(), options.args.begin(), options.args.end());
     std::vector<std::string> env = ChildEnvironment(options);
     std::vector<char*> argv = Pointers(words), envp = Pointers(env);
@@ -113,12 +150,24 @@ int Spawn(std::vector<std::string> words, const fs::path& dir, const Options& op
     if (options.memoryLimitMiB > 0) addressSpace = static_cast<rlim_t>(options.memoryLimitMiB) << 20;
 #endif
 
+    int scriptPipe[2] = {-1, -1};
+    if (options.scriptOnStdin) {
+        std::vector<std::uint8_t> script = testsupport::ReadBytes(dir / "script.txt");
+        // A pipe holds 64 KiB unread: enough for the scripts given this way.
+        if (pipe(scriptPipe) != 0) Fail("pipe");
+        if (write(scriptPipe[1], script.data(), script.size()) != static_cast<ssize_t>(script.size())) Fail("write");
+        close(scriptPipe[1]);
+    }
+
     pid_t pid = fork();
     if (pid < 0) Fail("fork");
     if (pid == 0) {
-        int in = open("/dev/null", O_RDONLY);
+        int in = options.scriptOnStdin ? scriptPipe[0] : open("/dev/null", O_RDONLY);
         bool ready = chdir(where.c_str()) == 0 && in >= 0 && dup2(in, 0) == 0 && dup2(out, 1) == 1 &&
                      dup2(err, 2) == 2;
+        if (ready && dropPrivileges) {
+            ready = setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+        }
         if (ready && addressSpace != RLIM_INFINITY) {
             rlimit limit{addressSpace, addressSpace};
             ready = setrlimit(RLIMIT_AS, &limit) == 0;
@@ -126,11 +175,14 @@ int Spawn(std::vector<std::string> words, const fs::path& dir, const Options& op
         if (ready && options.fileSizeLimit >= 0) {
             rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
             // Ignored, the signal lets the write fail with EFBIG as on a full disk.
-            ready = setrlimit(RLIMIT_FSIZE, &limit) == 0 && signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+            ready = setrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+                    (options.keepFileSizeSignal || signal(SIGXFSZ, SIG_IGN) != SIG_ERR);
         }
+        alarm(kDeadlineSeconds);  // kept across exec
         if (ready) execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    if (options.scriptOnStdin) close(scriptPipe[0]);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) Fail("waitpid");
@@ -207,10 +259,20 @@ Result Run(std::string_view script, const Options& options) {
     Result run = Run({LIFE_SCRIPT_BINARY}, script, options);
     static const std::vector<std::string> twinCommand = TwinCommand();
     if (!twinCommand.empty() && options.memoryLimitMiB == 0) {
-        ExpectSameRun(run, Run(twinCommand, script, options), script);
+        Result twin = Run(twinCommand, script, options);
+        if (options.twinRefuses.empty()) {
+            ExpectSameRun(run, twin, script);
+        } else {
+            EXPECT_EQ(twin.exitCode, 2) << twin.Summary();
+            EXPECT_EQ(twin.err, options.twinRefuses);
+            EXPECT_EQ(FileNames(twin.dir), std::set<std::string>{"script.txt"});
+        }
     }
     return run;
 }
+
+uid_t UnprivilegedUser() { return geteuid() == 0 ? kNobody : geteuid(); }
+gid_t UnprivilegedGroup() { return geteuid() == 0 ? kNobody : getegid(); }
 
 Result RunLifeScript(std::string_view script, const std::vector<std::string>& args) {
     Options options;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace harness {
 
 struct Result {
@@ -39,7 +41,19 @@ struct Options {
     enum class Output { Captured, ClosedPipe, Full } output = Output::Captured;
     std::size_t memoryLimitMiB = 0;   // 0: none; else the run may hold about that much memory
     long long fileSizeLimit = -1;     // -1: none; else RLIMIT_FSIZE, with SIGXFSZ ignored
+    bool keepFileSizeSignal = false;  // with fileSizeLimit: SIGXFSZ left as it is, not ignored
+    // Run as a user without privileges: as root, as nobody, on a copy of the binary that
+    // nobody can reach, in a directory that user owns; as anyone else, as that user.
+    bool unprivileged = false;
+    bool scriptOnStdin = false;  // standard input is a pipe that holds the script
+    // The one way the WebAssembly twin may differ: a file name that is not UTF-8 is refused
+    // there (status 2, this line on standard error, no file written) rather than changed.
+    std::string twinRefuses;
 };
+
+// The user an unprivileged run runs as.
+uid_t UnprivilegedUser();
+gid_t UnprivilegedGroup();
 
 // Writes `script` to script.txt in a fresh directory and runs life-script there.
 Result Run(std::string_view script, const Options& options);

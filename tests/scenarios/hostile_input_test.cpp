@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadBytes{"\xef\xbb\xbfpoll 1\n",
                              "script.txt:1: the script begins with a UTF-8 byte-order mark (EF BB BF); save it without one"},
                     BadBytes{"mouse 1 \xff\xfe 0\n", "script.txt:1: \"\\xff\\xfe\" is not a decimal integer"},
+                    BadBytes{"mouse 1 \\x41\xe2\x80\xae\xe2\x81\xa9 0\n",
+                             "script.txt:1: \"\\\\x41\\u202e\\u2069\" is not a decimal integer"},
                     BadBytes{"poll 1\ndump a\0b.raw\npoll 1\n"sv,
                              "script.txt:2: cannot write \"a\\x00b.raw\": a file name cannot hold a NUL byte"}));
 
@@ -104,6 +106,26 @@ TEST(HostileInput, ANulInAFileNameWritesNoFile) {
     EXPECT_EQ(run.exitCode, 2) << run.Summary();
     EXPECT_FALSE(fs::exists(run.dir / "a"));
     EXPECT_EQ(std::distance(fs::directory_iterator(run.dir), fs::directory_iterator()), 1) << "only script.txt";
+}
+
+TEST(HostileInput, AScriptOnAPipeIsReadAsAStream) {
+    Options options;
+    options.args = {"/dev/stdin"};
+    options.scriptOnStdin = true;
+    Result run = harness::Run("poll 2\n", options);
+    EXPECT_EQ(run.exitCode, 3) << run.Summary();
+    EXPECT_EQ(run.err, "/dev/stdin: the script ran out at poll 3 while the program was still running\n");
+}
+
+// Any bytes but NUL name a file natively; the WebAssembly build hands names to its host as
+// text, so it refuses one that is not UTF-8 rather than write a file of another name.
+TEST(HostileInput, AFileNameThatIsNotUtf8IsWrittenNativelyAndRefusedByTheTwin) {
+    Options options;
+    options.twinRefuses =
+        "script.txt:2: cannot write \"\\xff\\xfe.raw\": this build can only write file names that are UTF-8\n";
+    Result run = harness::Run("poll 1\ndump \xff\xfe.raw\npoll 1\n", options);
+    EXPECT_EQ(run.exitCode, 3) << run.Summary();
+    EXPECT_EQ(run.File("\xff\xfe.raw").size(), 64000u);
 }
 
 struct FullDisk {

@@ -8,19 +8,44 @@ failed=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# A pipe whose reading end is closed, on descriptor 8: a FIFO opened both ways, then
+# for writing only, and the first descriptor closed.
+mkfifo "$work/pipe"
+exec 7<>"$work/pipe" 8>"$work/pipe" 7>&-
+# Opens descriptor FD for where the command's standard output or error goes (expect's
+# STDOUT= and STDERR=): file (read back), full (/dev/full) or closed (the pipe above,
+# whose reader is gone).
+open_target() {
+    case $2 in
+        full) eval "exec $1>/dev/full" ;;
+        closed) eval "exec $1>&8" ;;
+        *) eval "exec $1>\"\$3\"" ;;
+    esac
+}
+
 # expect NAME STATUS STDOUT_PATTERN STDERR_PATTERN STDERR_LINES -- COMMAND...
-# An empty pattern means that stream must be empty.
+# An empty pattern means that stream must be empty. Every message is plain text: no
+# control byte but the newline, no bidirectional control.
 expect() {
     local name=$1 status=$2 out=$3 err=$4 lines=$5
     shift 6
-    LD_PRELOAD="${LIFE_TEST_PRELOAD:-}" "$@" >"$work/out" 2>"$work/err" </dev/null
+    : >"$work/out"
+    : >"$work/err"
+    open_target 5 "${STDOUT:-file}" "$work/out"
+    open_target 6 "${STDERR:-file}" "$work/err"
+    LD_PRELOAD="${LIFE_TEST_PRELOAD:-}" "$@" >&5 2>&6 </dev/null
     local got=$?
+    exec 5>&- 6>&-
     local problems=""
     [[ $got -eq $status ]] || problems+=" exit $got, not $status;"
     matches() { if [[ -z "$1" ]]; then [[ ! -s "$2" ]]; else grep -Eq -- "$1" "$2"; fi; }
     matches "$out" "$work/out" || problems+=" stdout is not /$out/;"
     matches "$err" "$work/err" || problems+=" stderr is not /$err/;"
     [[ $(wc -l <"$work/err") -eq $lines ]] || problems+=" stderr has $(wc -l <"$work/err") lines, not $lines;"
+    local controls='[\x01-\x09\x0b-\x1f\x7f]|\xe2\x80[\xaa-\xae]|\xe2\x81[\xa6-\xa9]'
+    if LC_ALL=C grep -qP "$controls" "$work/out" "$work/err"; then
+        problems+=" the output holds control bytes;"
+    fi
     if [[ -z "$problems" ]]; then
         echo "ok: $name"
         passed=$((passed + 1))
@@ -55,6 +80,30 @@ expect "without a window system: one line naming why, exit 1" 1 '' 'DISPLAY' 1 -
 # Display 1000 + the shell's process number: no X server listens there.
 expect "with an X display that is not there: one line naming it, exit 1" 1 '' "X display ':$((1000 + $$ % 5000))'" 1 -- \
     env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=":$((1000 + $$ % 5000))" "$life"
+
+# Hostile command lines and environments: no signal death, a message that cannot be
+# written is a failure, and what a message quotes is shown as text.
+STDOUT=full expect "--help into a full disk fails, saying so" 1 '' 'standard output: No space left' 1 -- \
+    "$life" --help
+STDOUT=closed expect "--help into a closed pipe fails, saying so" 1 '' 'standard output: Broken pipe' 1 -- \
+    "$life" --help
+STDOUT=closed expect "--version into a closed pipe fails, saying so" 1 '' 'standard output: Broken pipe' 1 -- \
+    "$life" --version
+STDERR=closed expect "a usage error into a closed pipe keeps its status" 2 '' '' 0 -- "$life" --bogus
+expect "--speed= with a terminal escape is shown escaped" 2 '' "not '\\\\x1b\\]0;owned\\\\x07'" 1 -- \
+    "$life" $'--speed=\e]0;owned\a'
+expect "an argument with a bidirectional control and a backslash is shown escaped" 2 '' \
+    "unknown argument '--a\\\\u202eb\\\\\\\\'" 1 -- "$life" $'--a\u202eb\\'
+expect "a DISPLAY with a terminal escape is shown escaped" 1 '' "X display ':1\\\\x1b\\[2J'" 1 -- \
+    env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER $'DISPLAY=:1\e[2J' "$life"
+expect "an SDL_VIDEODRIVER with a terminal escape is shown escaped" 1 '' '\\x1b\[31m' 1 -- \
+    env $'SDL_VIDEODRIVER=\e[31mnone' "$life"
+# Both window systems named and neither there: both named, never the invisible display.
+mkdir -m 700 "$work/runtime"
+expect "with neither the X nor the Wayland display there: both named, exit 1" 1 '' \
+    "X display ':$((1000 + $$ % 5000))' \\(.*\\), nor to the Wayland display 'wayland-77' \\(" 1 -- \
+    env -u SDL_VIDEODRIVER DISPLAY=":$((1000 + $$ % 5000))" WAYLAND_DISPLAY=wayland-77 XDG_RUNTIME_DIR="$work/runtime" \
+    timeout 60 "$life"
 
 echo "command line: $passed passed, $failed failed"
 [[ $failed -eq 0 ]]

@@ -2,14 +2,60 @@
 // order of the folders tried.
 #include "platform/window/picture_folder.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace platform::window {
 namespace {
+
+TEST(HomeFolder, HomeWhenAbsoluteElseThePasswordEntryElseNone) {
+    struct Case {
+        const char* variable;
+        const char* entry;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/home/u", "/home/pw", "/home/u"}, {"rel", "/home/pw", "/home/pw"}, {"", "/home/pw", "/home/pw"},
+        {".", "/home/pw", "/home/pw"},      {"rel", "", ""},                 {"rel", "also/rel", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HomeFolder(c.variable, c.entry), c.expected) << "'" << c.variable << "' '" << c.entry << "'";
+    }
+}
+
+// A FIFO in the file's place would block an open for reading until a writer came; the
+// read must not wait (should it, the FIFO is then opened for writing to let it go).
+TEST(ReadUserDirs, ReadsOnlyARegularFileAndNeverWaits) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(testing::TempDir()) / "read_user_dirs";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "plain") << "XDG_PICTURES_DIR=\"/p\"\n";
+    std::ofstream(dir / "large") << std::string(70000, '#');
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(ReadUserDirs((dir / "plain").string()), "XDG_PICTURES_DIR=\"/p\"\n");
+    EXPECT_EQ(ReadUserDirs((dir / "large").string()).size(), 65536u);
+    EXPECT_EQ(ReadUserDirs((dir / "folder").string()), "");
+    EXPECT_EQ(ReadUserDirs((dir / "missing").string()), "");
+    EXPECT_EQ(ReadUserDirs(""), "");
+    std::future<std::string> fifo =
+        std::async(std::launch::async, [&] { return ReadUserDirs((dir / "fifo").string()); });
+    bool answered = fifo.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    EXPECT_TRUE(answered) << "reading a FIFO waits for a writer";
+    if (!answered) close(open((dir / "fifo").c_str(), O_WRONLY | O_NONBLOCK));
+    EXPECT_EQ(fifo.get(), "");
+    fs::remove_all(dir);
+}
 
 TEST(UserDirsFile, ConfigHomeWhenAbsoluteElseDotConfigInHome) {
     struct Case {

@@ -12,6 +12,7 @@ TEST(RenderPath, TheVariableForcesSoftOrHardAndAnythingElseIsSaidAndIgnored) {
         const char* value;
         std::optional<RenderPath> forced;
         bool problem;
+        const char* shown = nullptr;  // how the message quotes the value, when not as it is
     };
     const Case cases[] = {
         {"", std::nullopt, false},
@@ -21,13 +22,16 @@ TEST(RenderPath, TheVariableForcesSoftOrHardAndAnythingElseIsSaidAndIgnored) {
         {"software", std::nullopt, true},
         {" hard", std::nullopt, true},
         {"1", std::nullopt, true},
+        {"\x1b]0;owned\x07", std::nullopt, true, "'\\x1b]0;owned\\x07'"},
+        {"so\xe2\x80\xae" "ft\\", std::nullopt, true, "'so\\u202eft\\\\'"},
     };
     for (const Case& c : cases) {
         RenderPathChoice choice = ParseRenderPath(c.value);
         EXPECT_EQ(choice.forced, c.forced) << "'" << c.value << "'";
         EXPECT_EQ(!choice.problem.empty(), c.problem) << "'" << c.value << "'";
         if (c.problem) {
-            EXPECT_NE(choice.problem.find(c.value), std::string::npos) << choice.problem;
+            std::string shown = c.shown ? c.shown : "'" + std::string(c.value) + "'";
+            EXPECT_NE(choice.problem.find(shown), std::string::npos) << choice.problem;
         }
     }
 }

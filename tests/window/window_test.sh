@@ -136,6 +136,12 @@ rm -rf "$work/home/Bilder"
 xdotool key F12
 check "without the pictures folder either, it goes to the home directory, as standard output says" \
     saved_in "$work/home"
+# A FIFO in the user-dirs file's place is not waited on (nothing will ever write it).
+rm "$work/config/user-dirs.dirs"
+mkfifo "$work/config/user-dirs.dirs"
+xdotool key F12
+check "with a FIFO as the user-dirs file, the picture still goes to the home directory" \
+    saved_in "$work/home" "$picture"
 kill -TERM "$LIFE_PID"
 check "that run ends with 0 too" eval 'xs_wait_exit 15 && exited_with 0'
 

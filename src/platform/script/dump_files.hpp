@@ -12,10 +12,8 @@
 
 namespace platform::script {
 
-// Each returns the reason the file could not be written, if it could not. A regular
-// file, or one that does not exist yet, is written beside its place and renamed into it,
-// so it is either complete or as it was; anything else (a device, a FIFO, a link) is
-// written where it is and never replaced.
+// Each returns the reason the file could not be written, if it could not; the file is
+// written as files::WriteFile writes (complete or as it was).
 std::optional<std::string> WriteRawFile(std::string_view path, const std::uint8_t* bytes, std::size_t size);
 
 // 320 x 200 pixels of screen memory, 8-bit RGB through the 6-bit DAC table.

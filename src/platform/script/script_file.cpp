@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/script/printable.hpp"
+#include "platform/printable.hpp"
 #include "platform/script/script_machine.hpp"
 
 namespace platform::script {

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/script/printable.hpp"
+#include "platform/printable.hpp"
 
 namespace platform::script {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/key_buffer.hpp"
 #include "platform/script/dump_files.hpp"
-#include "platform/script/printable.hpp"
+#include "platform/printable.hpp"
 #include "platform/script/script_machine.hpp"
 #include "platform/video_memory.hpp"
 

@@ -3,11 +3,17 @@
 // keeps the character after it. Anything else on a line makes it no definition.
 #include "platform/window/picture_folder.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform::window {
 namespace {
 
 constexpr std::string_view kPicturesKey = "XDG_PICTURES_DIR";
 constexpr std::string_view kHomeVariable = "$HOME";
+// Larger than any user-dirs file; a bigger one is not one.
+constexpr std::size_t kMaxUserDirsBytes = 64 * 1024;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -51,6 +57,34 @@ std::optional<std::string> PicturesLine(std::string_view line, std::string_view 
 }
 
 }  // namespace
+
+std::string HomeFolder(std::string_view homeVariable, std::string_view passwordEntry) {
+    if (homeVariable.starts_with('/')) return std::string(homeVariable);
+    if (passwordEntry.starts_with('/')) return std::string(passwordEntry);
+    return "";
+}
+
+std::string ReadUserDirs(const std::string& path) {
+    if (path.empty()) return "";
+    // Non-blocking, so that opening a FIFO does not wait for a writer; then only a
+    // regular file is read.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return "";
+    struct stat info {};
+    std::string text;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        text.resize(kMaxUserDirsBytes);
+        std::size_t done = 0;
+        while (done < text.size()) {
+            ssize_t got = read(fd, text.data() + done, text.size() - done);
+            if (got <= 0) break;
+            done += static_cast<std::size_t>(got);
+        }
+        text.resize(done);
+    }
+    close(fd);
+    return text;
+}
 
 std::string UserDirsFile(std::string_view xdgConfigHome, std::string_view home) {
     if (xdgConfigHome.starts_with('/')) return std::string(xdgConfigHome) + "/user-dirs.dirs";

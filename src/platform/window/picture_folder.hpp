@@ -10,6 +10,14 @@
 
 namespace platform::window {
 
+// The home folder: $HOME when it is an absolute path, else the password database's entry
+// when that is; empty when neither is (then there is no home to fall back on).
+std::string HomeFolder(std::string_view homeVariable, std::string_view passwordEntry);
+
+// The user-dirs file's text, up to 64 KiB; empty unless it is a regular file. Never
+// waits: a FIFO or a device in its place is not opened for reading.
+std::string ReadUserDirs(const std::string& path);
+
 // The file in which the desktop names the user's folders: $XDG_CONFIG_HOME/user-dirs.dirs,
 // or ~/.config/user-dirs.dirs when that variable is unset, empty or not absolute. Empty
 // when neither gives an absolute path.

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/platform.hpp"
+#include "platform/printable.hpp"
 #include "platform/video_memory.hpp"
 #include "platform/change_detect.hpp"
 #include "platform/window/display_errors.hpp"
@@ -34,7 +35,7 @@ double refreshHz = 0;  // 0: unknown
 bool vsyncAllowed = true;
 
 [[noreturn]] void Fail(const char* what) {
-    std::string message = std::string("life: ") + what + ": " + SDL_GetError();
+    std::string message = std::string("life: ") + what + ": " + Printable(SDL_GetError());
     Close();
     WriteErrorLine(message);
     EndProgram(1);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/printable.hpp"
+
 namespace platform::window {
 namespace {
 
@@ -29,7 +31,7 @@ RenderPathChoice ParseRenderPath(std::string_view value) {
     if (value.empty()) return {};
     if (value == "soft") return {RenderPath::Software, ""};
     if (value == "hard") return {RenderPath::Hardware, ""};
-    return {std::nullopt, "LIFE_RENDER_PATH is '" + std::string(value) + "', not soft or hard: ignored"};
+    return {std::nullopt, "LIFE_RENDER_PATH is '" + Printable(value) + "', not soft or hard: ignored"};
 }
 
 RenderPath FirstRenderPath(const RenderPathChoice& choice, bool graphicsDevicePresent) {

@@ -1,22 +1,22 @@
 // The file is created exclusively, so a second picture in the same second gets a
 // numbered name instead of replacing the first. A folder that refuses the file (read
-// only, full, gone) passes the picture on to the next one.
+// only, full, gone) passes the picture on to the next one; the folders after the
+// current directory are looked up only then, since that reads the user's files.
 #include "platform/window/screenshot.hpp"
 
-#include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/file_writer.hpp"
 #include "platform/platform.hpp"
+#include "platform/printable.hpp"
 #include "platform/screen_png.hpp"
 #include "platform/video_memory.hpp"
 #include "platform/window/picture_folder.hpp"
@@ -26,27 +26,29 @@ namespace platform::window {
 namespace {
 
 constexpr int kMaxNumbered = 1000;
-// Larger than any user-dirs file; a bigger one is not one.
-constexpr std::streamsize kMaxUserDirsBytes = 64 * 1024;
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
 }
 
-std::string ReadSmallFile(const std::string& path) {
-    if (path.empty()) return "";
-    std::ifstream in(path, std::ios::binary);
-    std::string text(kMaxUserDirsBytes, '\0');
-    in.read(text.data(), kMaxUserDirsBytes);
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return text;
+std::string PasswordHome() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return "";
+    return found->pw_dir ? found->pw_dir : "";
 }
 
-std::vector<std::string> Folders() {
-    std::string home = Environment("HOME");
-    std::string userDirs = ReadSmallFile(UserDirsFile(Environment("XDG_CONFIG_HOME"), home));
-    return PictureFolders(PicturesFolder(userDirs, home), home);
+// The folders after the current directory: the pictures folder, then home (`hasHome`
+// tells whether there is one).
+std::vector<std::string> LaterFolders(bool& hasHome) {
+    std::string home = HomeFolder(Environment("HOME"), PasswordHome());
+    hasHome = !home.empty();
+    std::string userDirs = ReadUserDirs(UserDirsFile(Environment("XDG_CONFIG_HOME"), home));
+    std::vector<std::string> folders = PictureFolders(PicturesFolder(userDirs, home), home);
+    folders.erase(folders.begin());  // "." is tried first, before this lookup
+    return folders;
 }
 
 std::string BaseName() {
@@ -73,31 +75,17 @@ std::string Shown(const std::string& path) {
     return absolute;
 }
 
-// Opens a new file in the folder, numbering the name until one is free; -1 and errno
-// on failure, with `path` naming the last file tried.
-int CreateExclusive(const std::string& folder, const std::string& base, std::string& path) {
+// Writes the picture into the folder under the first free name; the reason when it
+// cannot, with `path` naming the last file tried.
+std::optional<std::string> SaveIn(const std::string& folder, const std::string& base, std::string& path) {
+    auto picture = [](std::FILE* file) { return EncodeScreenPng(file, ScreenMemory(), video::Dac()); };
+    std::optional<std::string> failure;
     for (int n = 1; n <= kMaxNumbered; ++n) {
         path = InFolder(folder, n == 1 ? base + ".png" : base + "-" + std::to_string(n) + ".png");
-        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        bool taken = false;
+        failure = files::WriteNewFile(path, picture, taken);
+        if (!taken) return failure;
     }
-    return -1;
-}
-
-// Writes the picture into the folder; the reason when it cannot.
-std::optional<std::string> SaveIn(const std::string& folder, const std::string& base, std::string& path) {
-    int fd = CreateExclusive(folder, base, path);
-    if (fd < 0) return std::strerror(errno);
-    std::FILE* file = fdopen(fd, "wb");
-    if (!file) {
-        std::string reason = std::strerror(errno);
-        close(fd);
-        unlink(path.c_str());
-        return reason;
-    }
-    std::optional<std::string> failure = EncodeScreenPng(file, ScreenMemory(), video::Dac());
-    if (std::fclose(file) != 0 && !failure) failure = std::strerror(errno);
-    if (failure) unlink(path.c_str());
     return failure;
 }
 
@@ -106,17 +94,24 @@ std::optional<std::string> SaveIn(const std::string& folder, const std::string& 
 void SavePicture() {
     std::string base = BaseName();
     std::string failures;
-    for (const std::string& folder : Folders()) {
+    std::vector<std::string> folders{"."};
+    bool hasHome = true;
+    for (std::size_t i = 0; i < folders.size(); ++i) {
         std::string path;
-        std::optional<std::string> failure = SaveIn(folder, base, path);
+        std::optional<std::string> failure = SaveIn(folders[i], base, path);
         if (!failure) {
-            std::string message = "picture saved as " + Shown(path);
+            std::string message = "picture saved as " + Printable(Shown(path));
             WriteConsoleLine(message);
             title::ShowMessage(message);
             return;
         }
-        failures += (failures.empty() ? "" : "; ") + Shown(path) + ": " + *failure;
+        failures += (failures.empty() ? "" : "; ") + Printable(Shown(path)) + ": " + *failure;
+        if (i == 0) {
+            std::vector<std::string> later = LaterFolders(hasHome);
+            folders.insert(folders.end(), later.begin(), later.end());
+        }
     }
+    if (!hasHome) failures += "; no home folder (HOME is not an absolute path, and the password database names none)";
     WriteErrorLine("life: cannot save the picture: " + failures);
     title::ShowMessage("cannot save the picture");
 }

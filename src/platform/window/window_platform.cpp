@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "platform/key_buffer.hpp"
 #include "platform/platform.hpp"
@@ -142,25 +144,33 @@ std::optional<std::string> StartDisplay() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
     // Left to itself SDL falls back to an invisible off-screen display, where the
-    // program would run unseen: only a real window system will do, unless the user
-    // names a video driver.
+    // program would run unseen: only the window systems the environment names are tried,
+    // each in turn, unless the user names a video driver.
     bool driverChosen = !Environment("SDL_VIDEODRIVER").empty();
     std::string x11 = Environment("DISPLAY");
     std::string wayland = Environment("WAYLAND_DISPLAY");
-    if (!driverChosen) {
+    std::vector<std::pair<const char*, std::string>> systems;  // the driver, and what it connects to
+    if (driverChosen) {
+        systems.emplace_back(nullptr, "");
+    } else {
         if (x11.empty() && wayland.empty()) return std::string("neither DISPLAY nor WAYLAND_DISPLAY is set");
-        if (wayland.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-        if (x11.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+        if (!x11.empty()) systems.emplace_back("x11", "the X display '" + x11 + "'");
+        if (!wayland.empty()) systems.emplace_back("wayland", "the Wayland display '" + wayland + "'");
     }
     display_errors::Install();
-    bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
-    if (termination::Requested()) EndProgram(0);  // asked to end while SDL started
-    if (!started) {
-        std::string reason = SDL_GetError();
-        if (!driverChosen && wayland.empty()) return "cannot connect to the X display '" + x11 + "' (" + reason + ")";
-        if (!driverChosen && x11.empty()) return "cannot connect to the Wayland display '" + wayland + "' (" + reason + ")";
-        return reason;
+    std::string failures;
+    for (const auto& [driver, display] : systems) {
+        if (driver != nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+        if (termination::Requested()) EndProgram(0);  // asked to end while SDL started
+        if (started) {
+            failures.clear();
+            break;
+        }
+        if (driver == nullptr) return std::string(SDL_GetError());
+        failures += (failures.empty() ? "cannot connect to " : ", nor to ") + display + " (" + SDL_GetError() + ")";
     }
+    if (!failures.empty()) return failures;
     if (SDL_GetNumVideoDisplays() < 1) {
         std::string reason = SDL_GetError();
         SDL_Quit();

@@ -1,9 +1,9 @@
 // A small UTF-8 decoder that escapes whatever is not printable text.
-#include "platform/script/printable.hpp"
+#include "platform/printable.hpp"
 
 #include <cstdint>
 
-namespace platform::script {
+namespace platform {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
@@ -27,12 +27,23 @@ std::size_t SequenceLength(std::string_view text) {
     return 0;
 }
 
+// U+202A-U+202E and U+2066-U+2069 (E2 80 AA-AE, E2 81 A6-A9), which reorder the text
+// around them on the terminal.
+bool BidiControl(std::string_view sequence) {
+    auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(sequence[i]); };
+    if (byte(0) != 0xe2) return false;
+    return (byte(1) == 0x80 && byte(2) >= 0xaa && byte(2) <= 0xae) ||
+           (byte(1) == 0x81 && byte(2) >= 0xa6 && byte(2) <= 0xa9);
+}
+
 // Appends the first character of `text` (a UTF-8 sequence or one byte) as shown, and
 // returns how many bytes it took.
 std::size_t AppendCharacter(std::string_view text, std::string& out) {
     auto lead = static_cast<std::uint8_t>(text[0]);
     std::size_t length = SequenceLength(text);
-    if (length == 1 && lead >= 0x20 && lead != 0x7f) {
+    if (length == 1 && lead == '\\') {
+        out += "\\\\";
+    } else if (length == 1 && lead >= 0x20 && lead != 0x7f) {
         out += text[0];
     } else if (length == 1 && (lead == '\t' || lead == '\n' || lead == '\r')) {
         out += lead == '\t' ? "\\t" : lead == '\n' ? "\\n" : "\\r";
@@ -41,6 +52,11 @@ std::size_t AppendCharacter(std::string_view text, std::string& out) {
         auto code = static_cast<std::uint8_t>(text[1]);
         out += "\\u00";
         out += kHex[code >> 4];
+        out += kHex[code & 15];
+    } else if (length == 3 && BidiControl(text)) {
+        auto code = (static_cast<unsigned>(text[1] & 0x3f) << 6) | static_cast<unsigned>(text[2] & 0x3f);
+        out += "\\u20";
+        out += kHex[(code >> 4) & 15];
         out += kHex[code & 15];
     } else if (length > 1) {
         out.append(text.substr(0, length));
@@ -62,6 +78,25 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
+bool IsShowable(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        std::string shown;
+        std::size_t length = AppendCharacter(text.substr(at), shown);
+        if (shown != text.substr(at, length) && text[at] != '\\') return false;
+        at += length;
+    }
+    return true;
+}
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t length = SequenceLength(text.substr(at));
+        if (length == 0) return false;
+        at += length;
+    }
+    return true;
+}
+
 std::string Quoted(std::string_view word, std::size_t shown) {
     std::string out(1, '"');
     std::size_t at = 0;
@@ -73,4 +108,4 @@ std::string Quoted(std::string_view word, std::size_t shown) {
     return out;
 }
 
-}  // namespace platform::script
+}  // namespace platform

@@ -1,0 +1,180 @@
+// The file is chosen with lstat and readlink, written to a temporary file beside its final
+// place and renamed over it; only FIFOs and devices, which have no place beside them, are
+// opened where they are, without blocking.
+#include "platform/file_writer.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/printable.hpp"
+#include "platform/write_signals.hpp"
+
+namespace platform::files {
+namespace {
+
+constexpr int kMostLinks = 40;  // as the kernel follows at most 40 links in a path
+
+std::string SystemReason(int error = errno) { return std::strerror(error); }
+
+std::string Folder(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// Writes the contents, flushes and closes `file`; the reason of the first failure, if any.
+std::optional<std::string> Fill(std::FILE* file, const Contents& contents) {
+    std::optional<std::string> reason = contents(file);
+    if (!reason && std::fflush(file) != 0) reason = SystemReason();
+    if (std::fclose(file) != 0 && !reason) reason = SystemReason();
+    return reason;
+}
+
+// Fills the open `fd`; on failure, `created` (when not empty) is removed.
+std::optional<std::string> FillDescriptor(int fd, const Contents& contents, const std::string& created) {
+    std::FILE* file = fdopen(fd, "wb");
+    std::optional<std::string> reason;
+    if (file == nullptr) {
+        reason = SystemReason();
+        close(fd);
+    } else {
+        reason = Fill(file, contents);
+    }
+    if (reason && !created.empty()) unlink(created.c_str());
+    return reason;
+}
+
+// Where `path` leads through symbolic links: the last of them's target, which may not
+// exist yet; `info` is its lstat, or `exists` is false.
+std::optional<std::string> FollowLinks(std::string& path, struct stat& info, bool& exists) {
+    for (int hop = 0; hop <= kMostLinks; ++hop) {
+        if (lstat(path.c_str(), &info) != 0) {
+            if (errno != ENOENT) return SystemReason();
+            exists = false;
+            return std::nullopt;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            exists = true;
+            return std::nullopt;
+        }
+        std::vector<char> target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+        ssize_t length = readlink(path.c_str(), target.data(), target.size());
+        if (length < 0) return SystemReason();
+        if (static_cast<std::size_t>(length) == target.size()) return SystemReason(ENAMETOOLONG);  // grew meanwhile
+        std::string next(target.data(), static_cast<std::size_t>(length));
+        path = next.starts_with('/') ? next : Folder(path) + next;
+    }
+    return SystemReason(ELOOP);
+}
+
+// A fresh file in the folder of `path`; -1 and errno when none can be made.
+int CreateBeside(const std::string& path, std::string& temporary) {
+    static unsigned serial = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = Folder(path) + ".life-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + ".tmp";
+        int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// `existing` is the replaced file's status, whose mode, owner and group the new one takes.
+std::optional<std::string> WriteAndRename(const std::string& path, const struct stat* existing,
+                                          const Contents& contents) {
+    std::string temporary;
+    int fd = CreateBeside(path, temporary);
+    if (fd < 0) {
+        if (existing == nullptr) return SystemReason();
+        return "cannot create a file beside it: " + SystemReason();
+    }
+    if (existing != nullptr) {
+        struct stat fresh {};
+        bool sameOwner = fstat(fd, &fresh) == 0 && fresh.st_uid == existing->st_uid && fresh.st_gid == existing->st_gid;
+        if (!sameOwner && fchown(fd, existing->st_uid, existing->st_gid) != 0) {
+            std::string reason = "cannot give the new file its owner and group: " + SystemReason();
+            close(fd);
+            unlink(temporary.c_str());
+            return reason;
+        }
+        fchmod(fd, existing->st_mode & 07777);
+    }
+    if (auto reason = FillDescriptor(fd, contents, temporary)) return reason;
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::string reason = SystemReason();
+        unlink(temporary.c_str());
+        return reason;
+    }
+    return std::nullopt;
+}
+
+// A FIFO or a device, opened without waiting for a reader, then written as usual.
+std::optional<std::string> WriteInPlace(const std::string& path, bool fifo, const Contents& contents) {
+    int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (fifo && errno == ENXIO) return std::string("it is a FIFO that no process is reading");
+        return SystemReason();
+    }
+    int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        std::string reason = SystemReason();
+        close(fd);
+        return reason;
+    }
+    return FillDescriptor(fd, contents, "");
+}
+
+std::optional<std::string> Write(std::string path, const Contents& contents) {
+    struct stat info {};
+    bool exists = false;
+    if (auto reason = FollowLinks(path, info, exists)) return reason;
+    if (!exists) return WriteAndRename(path, nullptr, contents);
+    if (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode)) return WriteInPlace(path, S_ISFIFO(info.st_mode), contents);
+    if (S_ISDIR(info.st_mode)) return SystemReason(EISDIR);
+    if (!S_ISREG(info.st_mode)) return std::string("it is not a regular file, a FIFO or a character device");
+    if (access(path.c_str(), W_OK) != 0) return SystemReason();
+    if (info.st_nlink > 1) return std::string("it has other hard links, which replacing it would part");
+    return WriteAndRename(path, &info, contents);
+}
+
+// A name the system would cut or change, so that another file would be written.
+std::optional<std::string> BadName(std::string_view name) {
+    if (name.find('\0') != std::string_view::npos) return std::string("a file name cannot hold a NUL byte");
+#ifdef __EMSCRIPTEN__
+    // The engine passes file names to the host as text: bytes that are not UTF-8 would
+    // reach it as other characters, naming another file.
+    if (!IsUtf8(name)) return std::string("this build can only write file names that are UTF-8");
+#endif
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> WriteFile(std::string_view path, const Contents& contents) {
+    if (auto reason = BadName(path)) return reason;
+    std::optional<std::string> reason;
+    WithWriteSignalsHeld([&] { reason = Write(std::string(path), contents); });
+    return reason;
+}
+
+std::optional<std::string> WriteNewFile(std::string_view path, const Contents& contents, bool& taken) {
+    taken = false;
+    if (auto reason = BadName(path)) return reason;
+    std::string name(path);
+    std::optional<std::string> reason;
+    WithWriteSignalsHeld([&] {
+        int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            taken = errno == EEXIST;
+            reason = SystemReason();
+            return;
+        }
+        reason = FillDescriptor(fd, contents, name);
+    });
+    return reason;
+}
+
+}  // namespace platform::files

@@ -1,0 +1,95 @@
+// The shared file writer's contract as a caller sees it: what it leaves when the caller's
+// own contents fail, and WriteNewFile's refusal to replace. The hostile targets themselves
+// are in tests/scenarios/hostile_targets_test.cpp.
+#include "platform/file_writer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace platform::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileWriter : public testing::Test {
+protected:
+    void SetUp() override {
+        // A folder of this process's own: ctest runs each test in a process of its own, side by side.
+        std::string pattern = (fs::path(testing::TempDir()) / "file_writer.XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Read(const std::string& name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::size_t Entries() { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {})); }
+
+    fs::path dir;
+};
+
+Contents Text(const std::string& text) {
+    return [text](std::FILE* file) -> std::optional<std::string> {
+        std::fputs(text.c_str(), file);
+        return std::nullopt;
+    };
+}
+
+// Half written, then the caller's own failure.
+std::optional<std::string> FailsHalfway(std::FILE* file) {
+    std::fputs("half", file);
+    std::fflush(file);
+    return std::string("the caller gave up");
+}
+
+TEST_F(FileWriter, ACallersFailureLeavesTheTargetAsItWasAndNothingBeside) {
+    std::ofstream(dir / "kept") << "old";
+    EXPECT_EQ(WriteFile((dir / "kept").string(), FailsHalfway), "the caller gave up");
+    EXPECT_EQ(WriteFile((dir / "new").string(), FailsHalfway), "the caller gave up");
+    EXPECT_EQ(Read("kept"), "old");
+    EXPECT_EQ(Entries(), 1u) << "no new file, no temporary file";
+}
+
+TEST_F(FileWriter, WriteFileReplacesWholeAndCreates) {
+    std::ofstream(dir / "kept") << "a much longer old text";
+    EXPECT_EQ(WriteFile((dir / "kept").string(), Text("new")), std::nullopt);
+    EXPECT_EQ(WriteFile((dir / "made").string(), Text("made")), std::nullopt);
+    EXPECT_EQ(Read("kept"), "new");
+    EXPECT_EQ(Read("made"), "made");
+    EXPECT_EQ(Entries(), 2u);
+}
+
+TEST_F(FileWriter, WriteNewFileNeverReplacesAndSaysWhy) {
+    std::ofstream(dir / "taken") << "old";
+    bool taken = false;
+    EXPECT_EQ(WriteNewFile((dir / "taken").string(), Text("new"), taken), "File exists");
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(Read("taken"), "old");
+    EXPECT_EQ(WriteNewFile((dir / "free").string(), Text("new"), taken), std::nullopt);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(Read("free"), "new");
+    EXPECT_EQ(WriteNewFile((dir / "failed").string(), FailsHalfway, taken), "the caller gave up");
+    EXPECT_FALSE(taken);
+    EXPECT_FALSE(fs::exists(dir / "failed")) << "what it created is removed";
+    EXPECT_EQ(WriteNewFile((dir / "gone/x").string(), Text("new"), taken), "No such file or directory");
+    EXPECT_FALSE(taken);
+}
+
+TEST_F(FileWriter, ANulInTheNameWritesNothing) {
+    bool taken = false;
+    std::string name = (dir / "a").string() + std::string(1, '\0') + "b";
+    EXPECT_EQ(WriteFile(name, Text("x")), "a file name cannot hold a NUL byte");
+    EXPECT_EQ(WriteNewFile(name, Text("x"), taken), "a file name cannot hold a NUL byte");
+    EXPECT_EQ(Entries(), 0u);
+}
+
+}  // namespace
+}  // namespace platform::files
