@@ -83,14 +83,20 @@ void ShowRegion(benchmark::State& state, life::Region frame, life::Path path) {
     state.SetItemsProcessed(state.iterations() * (frame.X2 - frame.X1 + 1) * (frame.Y2 - frame.Y1 + 1));
 }
 
-// The label as a run draws it, the counter running through every value.
+// The label as a run draws it, padded to its widest, 11 characters, the counter running
+// through every value: through DrawText (the reference) and as glyph-row blits.
+template <void (*Draw)(std::int16_t, std::int16_t, std::uint8_t, std::uint8_t, std::string_view)>
 void Label(benchmark::State& state) {
     Prepare(kFullField.region, Input::Random);
+    screen::SaveClipFull();
     std::int16_t counter = 0;
     for (auto _ : state) {
-        screen::DrawText(230, 190, 15, 2, "etape" + std::to_string(counter++));
+        std::string label = "etape" + std::to_string(counter++);
+        label.resize(11, ' ');
+        Draw(230, 190, 15, 2, label);
         benchmark::ClobberMemory();
     }
+    screen::RestoreClip();
 }
 
 // Whole generations through the run command itself (step, copy, poll, label), stopped
@@ -136,7 +142,8 @@ void Register() {
                                          frame.region, path);
         }
     }
-    benchmark::RegisterBenchmark("Label", Label);
+    benchmark::RegisterBenchmark("Label/draw_text", Label<screen::DrawText>);
+    benchmark::RegisterBenchmark("Label/blit", Label<screen::BlitText>);
     for (const Frame& frame : {kFullField, kTitleFrame}) {
         for (life::Path path : {life::Path::Reference, life::BestPath()}) {
             benchmark::RegisterBenchmark(Name({"RunCommandGeneration", frame.name, life::PathName(path)}).c_str(),

@@ -20,7 +20,7 @@ void RunCommand() {
         life::ShowRegion();
         mouse::PollMouse();  // only the buttons matter here, not whether the mouse moved
         screen::SaveClipFull();
-        screen::DrawText(kLabelX, kTextRowTop, kColourText, kColourMenu, "etape" + std::to_string(counter));
+        screen::BlitText(kLabelX, kTextRowTop, kColourText, kColourMenu, "etape" + std::to_string(counter));
         screen::RestoreClip();
         ++counter;
         if (platform::KeyWaiting()) break;
