@@ -32,6 +32,7 @@ constexpr Kernel kAvx2[] = {{32, 16, region_tiles::ThirtyTwoBySixteenAvx2},
 std::span<const Kernel> KernelsOf(Path path) {
     switch (path) {
 #if defined(__x86_64__)
+        case Path::Avx512:  // no wider tile: 64-byte rows did not copy any faster here
         case Path::Avx2:
             return kAvx2;
         case Path::Sse2:

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -176,15 +177,19 @@ TEST_P(EnginePathTest, RunsOfGenerationsStayWithTheWalks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, EnginePathTest,
-                         ::testing::Values(life::Path::Portable, life::Path::Sse2, life::Path::Avx2),
+                         ::testing::Values(life::Path::Portable, life::Path::Sse2, life::Path::Avx2,
+                                           life::Path::Avx512),
                          [](const ::testing::TestParamInfo<life::Path>& info) {
                              return std::string(life::PathName(info.param));
                          });
 
 TEST(EnginePath, ForcingTakesOnlyWhatTheCpuCanRun) {
-    for (life::Path path : {life::Path::Reference, life::Path::Portable, life::Path::Sse2, life::Path::Avx2}) {
+    std::string missing;
+    for (life::Path path :
+         {life::Path::Reference, life::Path::Portable, life::Path::Sse2, life::Path::Avx2, life::Path::Avx512}) {
         const life::Path before = life::ActivePath();
         const bool taken = life::ForcePath(path);
+        if (!taken) missing += std::string(" ") + life::PathName(path);
         EXPECT_EQ(taken, life::PathAvailable(path)) << life::PathName(path);
         EXPECT_EQ(life::ActivePath(), taken ? path : before) << life::PathName(path);
     }
@@ -193,6 +198,9 @@ TEST(EnginePath, ForcingTakesOnlyWhatTheCpuCanRun) {
     EXPECT_TRUE(life::PathAvailable(life::BestPath()));
     life::ForcePath(life::BestPath());
     EXPECT_EQ(life::ActivePath(), life::BestPath());
+    // Which paths this run has left unchecked, so that a log shows it.
+    std::cout << "engine paths this CPU cannot run:" << (missing.empty() ? " none" : missing) << "; chosen: "
+              << life::PathName(life::BestPath()) << "\n";
 }
 
 }  // namespace
