@@ -33,7 +33,7 @@ constexpr std::pair<Input, const char*> kInputs[] = {
     {Input::Random, "random_25"}, {Input::Soup, "soup"}, {Input::Empty, "empty"}, {Input::Evolving, "evolving"}};
 
 constexpr life::Path kPaths[] = {life::Path::Reference, life::Path::Portable, life::Path::Sse2, life::Path::Avx2,
-                                 life::Path::Avx512};
+                                 life::Path::Avx512, life::Path::Simd128};
 
 // Both grids alike, the frame set, the screen library started. A soup is what a
 // random field has become after 1,000 generations in the frame.

@@ -53,11 +53,18 @@ bool PathAvailable(Path path) {
             return HasAvx2();
         case Path::Avx512:
             return HasAvx512();
+        case Path::Simd128:
+#if defined(__wasm_simd128__)
+            return true;  // an engine without it refuses the whole module, so here it is there
+#else
+            return false;
+#endif
     }
     return false;
 }
 
 Path BestPath() {
+    if (PathAvailable(Path::Simd128)) return Path::Simd128;
     if (HasAvx512()) return Path::Avx512;
     if (HasAvx2()) return Path::Avx2;
     if (PathAvailable(Path::Sse2)) return Path::Sse2;
@@ -84,6 +91,8 @@ const char* PathName(Path path) {
             return "avx2";
         case Path::Avx512:
             return "avx512";
+        case Path::Simd128:
+            return "simd128";
     }
     return "?";
 }
