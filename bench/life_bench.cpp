@@ -4,6 +4,7 @@
 // "reference" path) included, so ratios come from one run of one binary.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
@@ -33,7 +34,7 @@ constexpr std::pair<Input, const char*> kInputs[] = {
     {Input::Random, "random_25"}, {Input::Soup, "soup"}, {Input::Empty, "empty"}, {Input::Evolving, "evolving"}};
 
 constexpr life::Path kPaths[] = {life::Path::Reference, life::Path::Portable, life::Path::Sse2, life::Path::Avx2,
-                                 life::Path::Avx512, life::Path::Simd128};
+                                 life::Path::Simd128};
 
 // Both grids alike, the frame set, the screen library started. A soup is what a
 // random field has become after 1,000 generations in the frame.
@@ -82,6 +83,15 @@ void ShowRegion(benchmark::State& state, life::Region frame, life::Path path) {
     }
     life::ForcePath(life::BestPath());
     state.SetItemsProcessed(state.iterations() * (frame.X2 - frame.X1 + 1) * (frame.Y2 - frame.Y1 + 1));
+}
+
+// What no path can beat: the 64,000 bytes of a grid copied to the screen by memcpy.
+void Memcpy(benchmark::State& state) {
+    Prepare(kFullField.region, Input::Random);
+    for (auto _ : state) {
+        std::memcpy(screen::ScreenBase, life::CurrentGrid->data(), life::kGridBytes);
+        benchmark::ClobberMemory();
+    }
 }
 
 // The label as a run draws it, padded to its widest, 11 characters, the counter running
@@ -143,6 +153,7 @@ void Register() {
                                          frame.region, path);
         }
     }
+    benchmark::RegisterBenchmark("Floor/memcpy_64000", Memcpy);
     benchmark::RegisterBenchmark("Label/draw_text", Label<screen::DrawText>);
     benchmark::RegisterBenchmark("Label/blit", Label<screen::BlitText>);
     for (const Frame& frame : {kFullField, kTitleFrame}) {

@@ -41,7 +41,6 @@ std::span<const Kernel> KernelsOf(Path path) {
             return kSimd128;
 #endif
 #if defined(__x86_64__)
-        case Path::Avx512:  // no wider tile: 64-byte rows did not copy any faster here
         case Path::Avx2:
             return kAvx2;
         case Path::Sse2:

@@ -13,26 +13,11 @@ bool CpuHasAvx2() {
 #endif
 }
 
-// Foundation and byte lanes; the runtime's check also asks the OS whether it saves the
-// 512-bit registers.
-bool CpuHasAvx512() {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && CpuHasAvx2();
-#else
-    return false;
-#endif
-}
-
 bool HasAvx2() {
     static const bool has = CpuHasAvx2();
     return has;
 }
 
-bool HasAvx512() {
-    static const bool has = CpuHasAvx512();
-    return has;
-}
 
 Path active = BestPath();
 
@@ -51,8 +36,6 @@ bool PathAvailable(Path path) {
 #endif
         case Path::Avx2:
             return HasAvx2();
-        case Path::Avx512:
-            return HasAvx512();
         case Path::Simd128:
 #if defined(__wasm_simd128__)
             return true;  // an engine without it refuses the whole module, so here it is there
@@ -65,7 +48,6 @@ bool PathAvailable(Path path) {
 
 Path BestPath() {
     if (PathAvailable(Path::Simd128)) return Path::Simd128;
-    if (HasAvx512()) return Path::Avx512;
     if (HasAvx2()) return Path::Avx2;
     if (PathAvailable(Path::Sse2)) return Path::Sse2;
     return Path::Portable;
@@ -89,8 +71,6 @@ const char* PathName(Path path) {
             return "sse2";
         case Path::Avx2:
             return "avx2";
-        case Path::Avx512:
-            return "avx512";
         case Path::Simd128:
             return "simd128";
     }

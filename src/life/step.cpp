@@ -29,11 +29,6 @@ constexpr Kernel kAvx2[] = {{32, step_bands::ThirtyTwoRowsAvx2},
                             {16, step_bands::SixteenRowsSse2},
                             {8, step_bands::EightRowsSse2},
                             {1, step_bands::OneRow}};
-constexpr Kernel kAvx512[] = {{64, step_bands::SixtyFourRowsAvx512},
-                              {32, step_bands::ThirtyTwoRowsAvx2},
-                              {16, step_bands::SixteenRowsSse2},
-                              {8, step_bands::EightRowsSse2},
-                              {1, step_bands::OneRow}};
 #endif
 
 #if defined(__wasm_simd128__)
@@ -48,8 +43,6 @@ std::span<const Kernel> KernelsOf(Path path) {
             return kSimd128;
 #endif
 #if defined(__x86_64__)
-        case Path::Avx512:
-            return kAvx512;
         case Path::Avx2:
             return kAvx2;
         case Path::Sse2:

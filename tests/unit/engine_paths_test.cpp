@@ -122,7 +122,7 @@ TEST_P(EnginePathTest, RunsOfGenerationsStayWithTheWalks) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, EnginePathTest,
                          ::testing::Values(life::Path::Portable, life::Path::Sse2, life::Path::Avx2,
-                                           life::Path::Avx512, life::Path::Simd128),
+                                           life::Path::Simd128),
                          [](const ::testing::TestParamInfo<life::Path>& info) {
                              return std::string(life::PathName(info.param));
                          });
@@ -130,8 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, EnginePathTest,
 TEST(EnginePath, ForcingTakesOnlyWhatTheCpuCanRun) {
     std::string missing;
     for (life::Path path :
-         {life::Path::Reference, life::Path::Portable, life::Path::Sse2, life::Path::Avx2, life::Path::Avx512,
-          life::Path::Simd128}) {
+         {life::Path::Reference, life::Path::Portable, life::Path::Sse2, life::Path::Avx2, life::Path::Simd128}) {
         const life::Path before = life::ActivePath();
         const bool taken = life::ForcePath(path);
         if (!taken) missing += std::string(" ") + life::PathName(path);
