@@ -4,6 +4,7 @@
 // "reference" path) included, so ratios come from one run of one binary.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
@@ -32,7 +33,8 @@ enum class Input { Random, Soup, Empty, Evolving };
 constexpr std::pair<Input, const char*> kInputs[] = {
     {Input::Random, "random_25"}, {Input::Soup, "soup"}, {Input::Empty, "empty"}, {Input::Evolving, "evolving"}};
 
-constexpr life::Path kPaths[] = {life::Path::Reference, life::Path::Portable, life::Path::Sse2, life::Path::Avx2};
+constexpr life::Path kPaths[] = {life::Path::Reference, life::Path::Portable, life::Path::Sse2, life::Path::Avx2,
+                                 life::Path::Simd128};
 
 // Both grids alike, the frame set, the screen library started. A soup is what a
 // random field has become after 1,000 generations in the frame.
@@ -83,14 +85,29 @@ void ShowRegion(benchmark::State& state, life::Region frame, life::Path path) {
     state.SetItemsProcessed(state.iterations() * (frame.X2 - frame.X1 + 1) * (frame.Y2 - frame.Y1 + 1));
 }
 
-// The label as a run draws it, the counter running through every value.
-void Label(benchmark::State& state) {
+// What no path can beat: the 64,000 bytes of a grid copied to the screen by memcpy.
+void Memcpy(benchmark::State& state) {
     Prepare(kFullField.region, Input::Random);
-    std::int16_t counter = 0;
     for (auto _ : state) {
-        screen::DrawText(230, 190, 15, 2, "etape" + std::to_string(counter++));
+        std::memcpy(screen::ScreenBase, life::CurrentGrid->data(), life::kGridBytes);
         benchmark::ClobberMemory();
     }
+}
+
+// The label as a run draws it, padded to its widest, 11 characters, the counter running
+// through every value: through DrawText (the reference) and as glyph-row blits.
+template <void (*Draw)(std::int16_t, std::int16_t, std::uint8_t, std::uint8_t, std::string_view)>
+void Label(benchmark::State& state) {
+    Prepare(kFullField.region, Input::Random);
+    screen::SaveClipFull();
+    std::int16_t counter = 0;
+    for (auto _ : state) {
+        std::string label = "etape" + std::to_string(counter++);
+        label.resize(11, ' ');
+        Draw(230, 190, 15, 2, label);
+        benchmark::ClobberMemory();
+    }
+    screen::RestoreClip();
 }
 
 // Whole generations through the run command itself (step, copy, poll, label), stopped
@@ -136,7 +153,9 @@ void Register() {
                                          frame.region, path);
         }
     }
-    benchmark::RegisterBenchmark("Label", Label);
+    benchmark::RegisterBenchmark("Floor/memcpy_64000", Memcpy);
+    benchmark::RegisterBenchmark("Label/draw_text", Label<screen::DrawText>);
+    benchmark::RegisterBenchmark("Label/blit", Label<screen::BlitText>);
     for (const Frame& frame : {kFullField, kTitleFrame}) {
         for (life::Path path : {life::Path::Reference, life::BestPath()}) {
             benchmark::RegisterBenchmark(Name({"RunCommandGeneration", frame.name, life::PathName(path)}).c_str(),

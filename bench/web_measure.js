@@ -20,16 +20,21 @@ const stats = (page) => page.evaluate(() => ({ ...window.lifeStats, now: perform
 
 async function main() {
   const dir = process.env.LIFE_PAGE_DIR;
-  let total = 0, totalGzip = 0;
-  for (const name of ['index.html', 'life.js', 'life.wasm']) {
-    const bytes = fs.readFileSync(path.join(dir, name));
-    const gzip = zlib.gzipSync(bytes, { level: 9 }).length;
-    total += bytes.length;
-    totalGzip += gzip;
-    console.log(`${name}: ${bytes.length} bytes, ${gzip} gzip`);
+  // A browser loads index.html and one of the two builds.
+  for (const build of [['life.js', 'life.wasm'], ['life-simd.js', 'life-simd.wasm']]) {
+    let total = 0, totalGzip = 0;
+    for (const name of ['index.html', ...build]) {
+      const bytes = fs.readFileSync(path.join(dir, name));
+      const gzip = zlib.gzipSync(bytes, { level: 9 }).length;
+      total += bytes.length;
+      totalGzip += gzip;
+      console.log(`${name}: ${bytes.length} bytes, ${gzip} gzip`);
+    }
+    console.log(`the page with ${build[1]}: ${total} bytes, ${totalGzip} gzip`);
   }
-  console.log(`the page: ${total} bytes, ${totalGzip} gzip`);
-  console.log(`life-script.js (wasm inside): ${fs.statSync(path.join(dir, 'life-script.js')).size} bytes`);
+  for (const name of ['life-script-portable.js', 'life-script-simd.js']) {
+    console.log(`${name} (wasm inside): ${fs.statSync(path.join(dir, name)).size} bytes`);
+  }
 
   const server = await startServer();
   const browser = await launch();

@@ -29,8 +29,17 @@ constexpr Kernel kAvx2[] = {{32, 16, region_tiles::ThirtyTwoBySixteenAvx2},
                             {8, 8, region_tiles::EightByEightSse2}};
 #endif
 
+#if defined(__wasm_simd128__)
+constexpr Kernel kSimd128[] = {{16, 16, region_tiles::SixteenBySixteenSimd128},
+                               {8, 8, region_tiles::EightByEightPortable}};
+#endif
+
 std::span<const Kernel> KernelsOf(Path path) {
     switch (path) {
+#if defined(__wasm_simd128__)
+        case Path::Simd128:
+            return kSimd128;
+#endif
 #if defined(__x86_64__)
         case Path::Avx2:
             return kAvx2;

@@ -18,5 +18,8 @@ void SixteenBySixteenSse2(const std::uint8_t* cells, std::uint8_t* pixels);
 // 32 columns by 16 rows: two 16 x 16 transposes side by side in the two lanes.
 void ThirtyTwoBySixteenAvx2(const std::uint8_t* cells, std::uint8_t* pixels);
 #endif
+#if defined(__wasm_simd128__)
+void SixteenBySixteenSimd128(const std::uint8_t* cells, std::uint8_t* pixels);
+#endif
 
 }  // namespace life::region_tiles

@@ -18,6 +18,7 @@ bool HasAvx2() {
     return has;
 }
 
+
 Path active = BestPath();
 
 }  // namespace
@@ -35,11 +36,18 @@ bool PathAvailable(Path path) {
 #endif
         case Path::Avx2:
             return HasAvx2();
+        case Path::Simd128:
+#if defined(__wasm_simd128__)
+            return true;  // an engine without it refuses the whole module, so here it is there
+#else
+            return false;
+#endif
     }
     return false;
 }
 
 Path BestPath() {
+    if (PathAvailable(Path::Simd128)) return Path::Simd128;
     if (HasAvx2()) return Path::Avx2;
     if (PathAvailable(Path::Sse2)) return Path::Sse2;
     return Path::Portable;
@@ -63,6 +71,8 @@ const char* PathName(Path path) {
             return "sse2";
         case Path::Avx2:
             return "avx2";
+        case Path::Simd128:
+            return "simd128";
     }
     return "?";
 }

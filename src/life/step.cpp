@@ -31,8 +31,17 @@ constexpr Kernel kAvx2[] = {{32, step_bands::ThirtyTwoRowsAvx2},
                             {1, step_bands::OneRow}};
 #endif
 
+#if defined(__wasm_simd128__)
+constexpr Kernel kSimd128[] = {
+    {16, step_bands::SixteenRowsSimd128}, {8, step_bands::EightRowsPortable}, {1, step_bands::OneRow}};
+#endif
+
 std::span<const Kernel> KernelsOf(Path path) {
     switch (path) {
+#if defined(__wasm_simd128__)
+        case Path::Simd128:
+            return kSimd128;
+#endif
 #if defined(__x86_64__)
         case Path::Avx2:
             return kAvx2;

@@ -52,5 +52,9 @@ void SixteenRowsSse2(const std::uint8_t* cur, std::uint8_t* next, std::size_t fi
 void ThirtyTwoRowsAvx2(const std::uint8_t* cur, std::uint8_t* next, std::size_t first, int columns,
                        const Bands& bands);
 #endif
+#if defined(__wasm_simd128__)
+void SixteenRowsSimd128(const std::uint8_t* cur, std::uint8_t* next, std::size_t first, int columns,
+                        const Bands& bands);
+#endif
 
 }  // namespace life::step_bands

@@ -29,7 +29,7 @@ void RunCommand() {
         screen::SaveClipFull();
         std::string label = "etape" + std::to_string(counter);
         label.resize(kLabelLength, ' ');
-        screen::DrawText(kLabelX, kTextRowTop, kColourText, kColourMenu, label);
+        screen::BlitText(kLabelX, kTextRowTop, kColourText, kColourMenu, label);
         screen::RestoreClip();
         ++counter;
         if (platform::KeyWaiting()) break;

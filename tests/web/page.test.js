@@ -25,9 +25,9 @@ test.before(async () => {
 });
 test.after(() => server.stop());
 
-async function open(options) {
+async function open(options, query = '') {
   const browser = await launch(options);
-  await browser.page.goto(server.url);
+  await browser.page.goto(server.url + query);
   await waitFor(() => browser.page.evaluate(() => window.lifeStats && window.lifeStats.pictures > 1), 'the first pictures');
   return browser;
 }
@@ -67,9 +67,13 @@ function readoutShown(screen) {
 
 const ended = (page) => waitFor(() => page.evaluate(() => document.body.dataset.exitStatus), 'the exit status');
 
-test('a session: the title, a click, dessine, a glider, lance, a key, fin', async (t) => {
-  const { page, errors, close } = await open();
+// Both builds: the SIMD128 one that Chromium is given, and the portable one that ?simd=0 forces.
+const kBuilds = [['', 'simd'], ['?simd=0', 'portable']];
+for (const [query, build] of kBuilds) {
+test(`a session on the ${build} build: the title, a click, dessine, a glider, lance, a key, fin`, async (t) => {
+  const { page, errors, close } = await open({}, query);
   t.after(close);
+  assert.equal(await page.evaluate(() => document.body.dataset.wasm), build, 'the build the page chose');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the canvas has the keyboard');
   assert.equal(await page.evaluate(() => document.querySelectorAll('canvas').length), 1);
   t.diagnostic(`load to first picture: ${(await stats(page)).firstPictureMs.toFixed(0)} ms`);
@@ -152,6 +156,7 @@ test('a session: the title, a click, dessine, a glider, lance, a key, fin', asyn
   assert.match(await page.locator('#ended-status').textContent(), /has ended/);
   assert.deepEqual(errors, []);
 });
+}
 
 test('the title: its words first, as the font draws them, and the help line says how to go on', async (t) => {
   const { page, errors, close } = await open();
