@@ -50,8 +50,14 @@ inline std::string FormatScript(const platform::script::Script& script, const Re
         }
         case DirectiveKind::Dump:
         case DirectiveKind::Cells:
-        case DirectiveKind::Png: {
-            line = d.kind == DirectiveKind::Dump ? "dump " : d.kind == DirectiveKind::Cells ? "cells " : "png ";
+        case DirectiveKind::Png:
+        case DirectiveKind::Open:
+        case DirectiveKind::Save: {
+            line = d.kind == DirectiveKind::Dump    ? "dump "
+                   : d.kind == DirectiveKind::Cells ? "cells "
+                   : d.kind == DirectiveKind::Png   ? "png "
+                   : d.kind == DirectiveKind::Open  ? "open "
+                                                    : "save ";
             line += rewrite.renameFiles ? "f" + std::to_string(files++ % 3) : std::string(d.file);
             break;
         }

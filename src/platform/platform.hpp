@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -60,5 +62,13 @@ void DisableInterrupts();
 void EnableInterrupts();
 
 [[noreturn]] void EndProgram(int exitCode);
+
+// Patterns the user offers: a file opened or dropped, text pasted. A binary's main
+// installs the program's reader before the program starts; a backend hands it each
+// offer's bytes (at most 1 MiB and one byte) and a name for messages, and gets back the
+// refusal, one printable line, or nothing when the program took the pattern. Shared.
+using PatternReader = std::optional<std::string> (*)(std::string_view name, std::string_view bytes);
+void SetPatternReader(PatternReader reader);
+std::optional<std::string> OfferPattern(std::string_view name, std::string_view bytes);
 
 }  // namespace platform

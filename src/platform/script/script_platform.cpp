@@ -75,4 +75,6 @@ void EndProgram(int exitCode) {
     std::exit(exitCode);
 }
 
+// SetPatternReader, OfferPattern: shared (platform/pattern_offer.cpp).
+
 }  // namespace platform
