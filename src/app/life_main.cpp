@@ -3,10 +3,16 @@
 // are the window's own; the program never sees them.
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/window/pattern_io.hpp"
+#include "platform/window/pattern_library.hpp"
 #include "platform/window/speed.hpp"
 #include "platform/window/window_platform.hpp"
+#include "shell/pattern_place.hpp"
 #include "shell/program.hpp"
 
 #ifndef LIFE_VERSION
@@ -15,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: life [--help | --version | --speed=N | --speed=max]";
+constexpr const char* kUsage = "usage: life [--speed=N | --speed=max] [FILE | NAME] | --help | --version | --patterns";
 constexpr std::string_view kSpeedOption = "--speed=";
 
 void PrintHelp() {
@@ -26,6 +32,12 @@ void PrintHelp() {
         "flips cells with the left button (the right button ends it), lance runs\n"
         "generations (a key or the left button stops them), fin quits.\n"
         "\n"
+        "FILE, a pattern file (RLE, plaintext or Life 1.06), is placed in the frame at the\n"
+        "first menu; NAME opens one of the library's patterns (--patterns lists them).\n"
+        "Drop a pattern file on the window to open it, or paste pattern text with Ctrl+V;\n"
+        "Ctrl+S saves the frame's cells as an RLE file where pictures go (see F12 below).\n"
+        "\n"
+        "  --patterns   lists the library's patterns\n"
         "  --speed=N    runs go at N generations a second (1 to %ld)\n"
         "  --speed=max  runs go as fast as the machine allows, the latest generation\n"
         "               shown at each display refresh\n"
@@ -40,28 +52,61 @@ void PrintHelp() {
         kUsage, platform::window::kTopSpeed);
 }
 
+// `life --patterns`: the library's names, one a line.
+int ListPatterns(const std::vector<std::string>& folders) {
+    std::vector<std::string> names = platform::window::library::Names(folders);
+    if (names.empty()) {
+        std::fprintf(stderr, "life: the library of patterns is not there (looked in %s)\n", folders.front().c_str());
+        return 1;
+    }
+    for (const std::string& name : names) std::printf("%s\n", name.c_str());
+    return 0;
+}
+
+// The pattern named on the command line, offered before any window opens; whether it was taken.
+bool OfferAtStart(const std::string& argument, const std::vector<std::string>& folders) {
+    std::optional<std::string> path = platform::window::library::Resolve(argument, folders);
+    if (!path) {
+        std::fprintf(stderr, "life: cannot read %s: no such file, nor a pattern of that name in the library "
+                     "(life --patterns lists them)\n", argument.c_str());
+        return false;
+    }
+    std::string shown = *path == argument ? argument : argument + ".rle";
+    if (auto failure = platform::window::patterns::OfferFile(*path, shown)) {
+        std::fprintf(stderr, "life: %s\n", failure->c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string FrameRle(std::string_view name) { return shell::FrameAsRle(name); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::fprintf(stderr, "life: too many arguments; %s\n", kUsage);
-        return 2;
-    }
-    if (argc == 2) {
-        std::string_view argument = argv[1];
-        if (argument == "--help") {
-            PrintHelp();
-            return 0;
-        }
-        if (argument == "--version") {
-            std::printf("life %s\n", LIFE_VERSION);
-            return 0;
+    platform::SetPatternReader(shell::OfferPattern);
+    platform::window::patterns::SetFrameSource(FrameRle);
+    const std::vector<std::string> folders =
+        platform::window::library::Folders(platform::window::library::OwnExecutable());
+    std::optional<std::string> patternArgument;
+    bool speedGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        const bool alone = argc == 2;
+        if (argument == "--help" || argument == "--version" || argument == "--patterns") {
+            if (!alone) {
+                std::fprintf(stderr, "life: too many arguments; %s\n", kUsage);
+                return 2;
+            }
+            if (argument == "--help") PrintHelp();
+            if (argument == "--version") std::printf("life %s\n", LIFE_VERSION);
+            return argument == "--patterns" ? ListPatterns(folders) : 0;
         }
         if (argument == "--speed") {
             std::fprintf(stderr, "life: --speed needs a value, as in --speed=120 or --speed=max; %s\n", kUsage);
             return 2;
         }
-        if (argument.starts_with(kSpeedOption)) {
+        if (argument.starts_with(kSpeedOption) && !speedGiven) {
             std::string_view value = argument.substr(kSpeedOption.size());
             auto speed = platform::window::ParseSpeed(value);
             if (!speed) {
@@ -70,11 +115,18 @@ int main(int argc, char** argv) {
                 return 2;
             }
             platform::window::SetRunSpeed(*speed);
+            speedGiven = true;
+        } else if (argument.starts_with('-') && argument.size() > 1 && !argument.starts_with(kSpeedOption)) {
+            std::fprintf(stderr, "life: unknown argument '%s'; %s\n", argv[i], kUsage);
+            return 2;
+        } else if (!patternArgument && !argument.starts_with(kSpeedOption)) {
+            patternArgument = std::string(argument);
         } else {
-            std::fprintf(stderr, "life: unknown argument '%s'; %s\n", argv[1], kUsage);
+            std::fprintf(stderr, "life: too many arguments; %s\n", kUsage);
             return 2;
         }
     }
+    if (patternArgument && !OfferAtStart(*patternArgument, folders)) return 1;
     if (auto reason = platform::window::StartDisplay()) {
         std::fprintf(stderr, "life: cannot open a window, no display available: %s\n", reason->c_str());
         return 1;

@@ -8,8 +8,8 @@ PatternReader reader = nullptr;
 
 void SetPatternReader(PatternReader installed) { reader = installed; }
 
-std::optional<std::string> OfferPattern(std::string_view name, std::string_view bytes) {
-    if (reader == nullptr) return std::string("patterns cannot be opened here");
+PatternAnswer OfferPattern(std::string_view name, std::string_view bytes) {
+    if (reader == nullptr) return {false, "patterns cannot be opened here"};
     return reader(name, bytes);
 }
 

@@ -24,11 +24,13 @@ bool FitsInside(const life::Region& r, const pattern::Pattern& p) {
 
 }  // namespace
 
-std::optional<std::string> OfferPattern(std::string_view name, std::string_view bytes) {
+platform::PatternAnswer OfferPattern(std::string_view name, std::string_view bytes) {
     pattern::ReadResult result = pattern::ReadPattern(bytes, name);
-    if (result.Error) return result.Error;
+    if (result.Error) return {false, *result.Error};
+    std::string taken = "pattern " + pattern::Printable(name) + " opened, " + std::to_string(result.Read.Width) +
+                        " x " + std::to_string(result.Read.Height);
     waiting = std::move(result.Read);
-    return std::nullopt;
+    return {true, taken};
 }
 
 void NoteFrameChosen() { frameChosen = true; }

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.hpp"
+
 namespace shell {
 
 // Reads and checks a pattern file's bytes; keeps it (in place of one still waiting)
-// unless refused, and returns the refusal otherwise. The platform's PatternReader.
-std::optional<std::string> OfferPattern(std::string_view name, std::string_view bytes);
+// unless refused. The platform's PatternReader.
+platform::PatternAnswer OfferPattern(std::string_view name, std::string_view bytes);
 
 // The menu's step after each pointer poll while it waits for a press: places the waiting
 // pattern, if there is one, and leaves the clip and its save slot as after "cadre".

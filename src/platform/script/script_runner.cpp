@@ -69,7 +69,8 @@ void Execute(const Directive& directive) {
             runner::Stop(2, LinePrefix(directive) + "cannot read " + FileName(directive) + ": " + *failure);
         }
         // A pattern the program refuses is the user's mistake, not the script's: said, and the run goes on.
-        if (auto refusal = OfferPattern(directive.file, bytes)) WriteErrorLine(*refusal);
+        PatternAnswer answer = OfferPattern(directive.file, bytes);
+        if (!answer.Taken) WriteErrorLine(answer.Text);
         break;
     }
     case DirectiveKind::Save:

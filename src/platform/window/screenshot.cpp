@@ -75,18 +75,20 @@ std::string Shown(const std::string& path) {
 
 // Opens a new file in the folder, numbering the name until one is free; -1 and errno
 // on failure, with `path` naming the last file tried.
-int CreateExclusive(const std::string& folder, const std::string& base, std::string& path) {
+int CreateExclusive(const std::string& folder, const std::string& base, const std::string& extension,
+                    std::string& path) {
     for (int n = 1; n <= kMaxNumbered; ++n) {
-        path = InFolder(folder, n == 1 ? base + ".png" : base + "-" + std::to_string(n) + ".png");
+        path = InFolder(folder, n == 1 ? base + extension : base + "-" + std::to_string(n) + extension);
         int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
 }
 
-// Writes the picture into the folder; the reason when it cannot.
-std::optional<std::string> SaveIn(const std::string& folder, const std::string& base, std::string& path) {
-    int fd = CreateExclusive(folder, base, path);
+// Writes the file into the folder; the reason when it cannot.
+std::optional<std::string> SaveIn(const std::string& folder, const std::string& base, const std::string& extension,
+                                  const FileContents& contents, std::string& path) {
+    int fd = CreateExclusive(folder, base, extension, path);
     if (fd < 0) return std::strerror(errno);
     std::FILE* file = fdopen(fd, "wb");
     if (!file) {
@@ -95,7 +97,8 @@ std::optional<std::string> SaveIn(const std::string& folder, const std::string& 
         unlink(path.c_str());
         return reason;
     }
-    std::optional<std::string> failure = EncodeScreenPng(file, ScreenMemory(), video::Dac());
+    std::optional<std::string> failure = contents(file);
+    if (!failure && std::fflush(file) != 0) failure = std::strerror(errno);
     if (std::fclose(file) != 0 && !failure) failure = std::strerror(errno);
     if (failure) unlink(path.c_str());
     return failure;
@@ -103,19 +106,28 @@ std::optional<std::string> SaveIn(const std::string& folder, const std::string& 
 
 }  // namespace
 
-void SavePicture() {
+std::optional<std::string> SaveNewFile(const std::string& extension, const FileContents& contents,
+                                       std::string& failures) {
     std::string base = BaseName();
-    std::string failures;
+    failures.clear();
     for (const std::string& folder : Folders()) {
         std::string path;
-        std::optional<std::string> failure = SaveIn(folder, base, path);
-        if (!failure) {
-            std::string message = "picture saved as " + Shown(path);
-            WriteConsoleLine(message);
-            title::ShowMessage(message);
-            return;
-        }
+        std::optional<std::string> failure = SaveIn(folder, base, extension, contents, path);
+        if (!failure) return Shown(path);
         failures += (failures.empty() ? "" : "; ") + Shown(path) + ": " + *failure;
+    }
+    return std::nullopt;
+}
+
+void SavePicture() {
+    std::string failures;
+    auto picture = [](std::FILE* file) { return EncodeScreenPng(file, ScreenMemory(), video::Dac()); };
+    auto saved = SaveNewFile(".png", picture, failures);
+    if (saved) {
+        std::string message = "picture saved as " + *saved;
+        WriteConsoleLine(message);
+        title::ShowMessage(message);
+        return;
     }
     WriteErrorLine("life: cannot save the picture: " + failures);
     title::ShowMessage("cannot save the picture");
