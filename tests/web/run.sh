@@ -18,4 +18,4 @@ LIFE_SCRIPT_TWIN="node $page/life-script.js" "$native/scenario_tests" --gtest_br
 
 echo "== web: the page in headless Chromium (the system's own; no browser is downloaded)"
 (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-LIFE_PAGE_DIR=$page node --test tests/web/page.test.js
+LIFE_PAGE_DIR=$page node --test tests/web/page.test.js tests/web/pattern.test.js

@@ -21,7 +21,8 @@ TEST(PatternLibrary, IsLookedForBesideTheProgramAndBesideItsBinFolder) {
 }
 
 TEST(PatternLibrary, AnExistingPathWinsElseAPlainNameIsALibraryFile) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("life-library-" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("life-library-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "lib");
     std::ofstream(dir / "lib" / "glider.rle") << "x = 1, y = 1\no!\n";
     std::ofstream(dir / "lib" / "block.rle") << "x = 1, y = 1\no!\n";

@@ -21,7 +21,10 @@ saved() {
     local i
     for ((i = 0; i < 40; i++)); do
         saved_file=$(sed -n "s|^$1 saved as \($work/life-[-0-9]*\.[a-z]*\)\$|\1|p" "$work/life.out" | tail -n1)
-        [[ -n "$saved_file" && -s "$saved_file" && "$saved_file" != "$previous" ]] && { previous=$saved_file; return 0; }
+        if [[ -n "$saved_file" && -s "$saved_file" && "$saved_file" != "$previous" ]]; then
+            previous=$saved_file
+            return 0
+        fi
         sleep 0.25
     done
     return 1
