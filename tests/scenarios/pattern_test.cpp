@@ -95,33 +95,37 @@ TEST(OpenPattern, EachFormatIsCentredInTheWholeFieldAtTheFirstMenu) {
 // A cadre of (100,40)-(150,90) and then a pattern: kept when the pattern fits its interior.
 TEST(OpenPattern, AfterCadreThePatternGoesInTheFrameWhenItFitsElseTheWholeField) {
     struct Case {
-        int x2, y2;            // the frame's far corner
+        int x2, y2;  // the frame's far corner
         bool fits;
     };
     for (const Case& c : {Case{150, 90, true}, Case{104, 90, true}, Case{103, 90, false}, Case{150, 43, false}}) {
-        Result run = RunWith(kGliders, testsupport::Script()
-                                           .EndTitleAfter(3)
-                                           .Click(kCadre, kMenuRow)
-                                           .At(100, 40, 0, 2)
-                                           .At(100, 40, 1, 2)
-                                           .At(c.x2, c.y2, 1, 2)
-                                           .At(c.x2, c.y2, 0, 2)
-                                           .Text() +
-                                           "open glider.rle\n" +
-                                           testsupport::Script()
-                                               .At(kRestX, kRestY, 0, 3)
-                                               .Dump("placed.raw")
-                                               .Cells("placed.cells")
-                                               .ClickFin()
-                                               .Text());
-        ASSERT_EQ(run.exitCode, 0) << run.Summary();
-        const int w = c.x2 - 100 - 1, h = c.y2 - 40 - 1;
-        const CellSet expected = c.fits ? Moved(kGlider, 101 + (w - 3) / 2, 41 + (h - 3) / 2) : Moved(kGlider, 158, 93);
-        EXPECT_EQ(LiveCells(run.File("placed.cells")), expected) << c.x2 << "," << c.y2;
-        const std::vector<std::uint8_t> screen = run.File("placed.raw");
-        EXPECT_EQ(WhitePixels(screen), expected);
-        EXPECT_EQ(Pixel(screen, 99, 40), c.fits ? 6 : 0) << "left of the frame";
-        EXPECT_EQ(Pixel(screen, 100, 40), 0);
+        for (const auto& [file, bytes] : kGliders) {
+            Result run = RunWith(kGliders, testsupport::Script()
+                                               .EndTitleAfter(3)
+                                               .Click(kCadre, kMenuRow)
+                                               .At(100, 40, 0, 2)
+                                               .At(100, 40, 1, 2)
+                                               .At(c.x2, c.y2, 1, 2)
+                                               .At(c.x2, c.y2, 0, 2)
+                                               .Text() +
+                                               "open " + file + "\n" +
+                                               testsupport::Script()
+                                                   .At(kRestX, kRestY, 0, 3)
+                                                   .Dump("placed.raw")
+                                                   .Cells("placed.cells")
+                                                   .ClickFin()
+                                                   .Text());
+            ASSERT_EQ(run.exitCode, 0) << run.Summary();
+            const int w = c.x2 - 100 - 1, h = c.y2 - 40 - 1;
+            const CellSet expected =
+                c.fits ? Moved(kGlider, 101 + (w - 3) / 2, 41 + (h - 3) / 2) : Moved(kGlider, 158, 93);
+            EXPECT_EQ(LiveCells(run.File("placed.cells")), expected)
+                << file << " in a frame to " << c.x2 << "," << c.y2;
+            const std::vector<std::uint8_t> screen = run.File("placed.raw");
+            EXPECT_EQ(WhitePixels(screen), expected);
+            EXPECT_EQ(Pixel(screen, 99, 40), c.fits ? 6 : 0) << "left of the frame";
+            EXPECT_EQ(Pixel(screen, 100, 40), 0);
+        }
     }
 }
 
