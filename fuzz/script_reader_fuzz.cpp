@@ -88,6 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case DirectiveKind::Dump:
         case DirectiveKind::Cells:
         case DirectiveKind::Png:
+        case DirectiveKind::Open:
+        case DirectiveKind::Save:
             Check(!d.file.empty(), "empty file name");
             break;
         default:

@@ -52,8 +52,14 @@ inline std::string FormatScript(const platform::script::Script& script, const Re
         }
         case DirectiveKind::Dump:
         case DirectiveKind::Cells:
-        case DirectiveKind::Png: {
-            line = d.kind == DirectiveKind::Dump ? "dump " : d.kind == DirectiveKind::Cells ? "cells " : "png ";
+        case DirectiveKind::Png:
+        case DirectiveKind::Open:
+        case DirectiveKind::Save: {
+            line = d.kind == DirectiveKind::Dump    ? "dump "
+                   : d.kind == DirectiveKind::Cells ? "cells "
+                   : d.kind == DirectiveKind::Png   ? "png "
+                   : d.kind == DirectiveKind::Open  ? "open "
+                                                    : "save ";
             if (rewrite.fileNames.empty()) {
                 line += d.file;
             } else {

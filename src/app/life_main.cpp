@@ -7,14 +7,19 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/console.hpp"
 #include "platform/platform.hpp"
 #include "platform/printable.hpp"
+#include "platform/window/pattern_io.hpp"
+#include "platform/window/pattern_library.hpp"
 #include "platform/window/speed.hpp"
 #include "platform/window/window_platform.hpp"
+#include "shell/pattern_place.hpp"
 #include "shell/program.hpp"
 
 #ifndef LIFE_VERSION
@@ -23,7 +28,8 @@
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: life [--help | --version | --speed=N | --speed=max]";
+constexpr std::string_view kUsage =
+    "usage: life [--speed=N | --speed=max] [FILE | NAME] | --help | --version | --patterns";
 constexpr std::string_view kSpeedOption = "--speed=";
 
 std::string Help() {
@@ -36,6 +42,12 @@ std::string Help() {
            "dessine flips its cells with the left button (the right button ends it), lance\n"
            "runs generations (a key or the left button stops them), fin quits.\n"
            "\n"
+           "FILE, a pattern file (RLE, plaintext or Life 1.06), is placed in the frame at the\n"
+           "first menu; NAME opens one of the library's patterns (--patterns lists them).\n"
+           "Drop a pattern file on the window to open it, or paste pattern text with Ctrl+V;\n"
+           "Ctrl+S saves the frame's cells as an RLE file where pictures go (see F12 below).\n"
+           "\n"
+           "  --patterns   lists the library's patterns\n"
            "  --speed=N    runs go at N generations a second (1 to " +
            std::to_string(platform::window::kTopSpeed) +
            ")\n"
@@ -51,7 +63,7 @@ std::string Help() {
            "The manual page life(6) tells the rest.";
 }
 
-// --help and --version: what they print is all they do, so failing to print it fails.
+// --help, --version and --patterns: what they print is all they do, so failing to print it fails.
 int Print(const std::string& text) {
     if (platform::WriteWholeLine(STDOUT_FILENO, text)) return 0;
     platform::WriteErrorLine(std::string("life: cannot write to standard output: ") + std::strerror(errno));
@@ -63,26 +75,75 @@ int UsageError(const std::string& what) {
     return 2;
 }
 
+// `life --patterns`: the library's names, one a line.
+int ListPatterns(const std::vector<std::string>& folders) {
+    std::vector<std::string> names = platform::window::library::Names(folders);
+    if (names.empty()) {
+        platform::WriteErrorLine("life: the library of patterns is not there (looked in " +
+                                 platform::Printable(folders.front()) + ")");
+        return 1;
+    }
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : "\n") + name;
+    return Print(list);
+}
+
+// The pattern named on the command line, offered before any window opens; whether it was taken.
+bool OfferAtStart(const std::string& argument, const std::vector<std::string>& folders) {
+    std::optional<std::string> path = platform::window::library::Resolve(argument, folders);
+    if (!path) {
+        platform::WriteErrorLine("life: cannot read " + platform::Printable(argument) +
+                                 ": no such file, nor a pattern of that name in the library (life --patterns lists them)");
+        return false;
+    }
+    std::string shown = *path == argument ? argument : argument + ".rle";
+    if (auto failure = platform::window::patterns::OfferFile(*path, shown)) {
+        platform::WriteErrorLine("life: " + platform::Printable(*failure));
+        return false;
+    }
+    return true;
+}
+
+std::string FrameRle(std::string_view name) { return shell::FrameAsRle(name); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) return UsageError("too many arguments");
-    if (argc == 2) {
-        std::string_view argument = argv[1];
-        if (argument == "--help") return Print(Help());
-        if (argument == "--version") return Print(std::string("life ") + LIFE_VERSION);
+    platform::SetPatternReader(shell::OfferPattern);
+    platform::window::patterns::SetFrameSource(FrameRle);
+    const std::vector<std::string> folders =
+        platform::window::library::Folders(platform::window::library::OwnExecutable());
+    std::optional<std::string> patternArgument;
+    bool speedGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        const bool alone = argc == 2;
+        if (argument == "--help" || argument == "--version" || argument == "--patterns") {
+            if (!alone) return UsageError("too many arguments");
+            if (argument == "--help") return Print(Help());
+            if (argument == "--version") return Print(std::string("life ") + LIFE_VERSION);
+            return ListPatterns(folders);
+        }
         if (argument == "--speed") return UsageError("--speed needs a value, as in --speed=120 or --speed=max");
-        if (!argument.starts_with(kSpeedOption)) {
+        if (argument.starts_with(kSpeedOption) && !speedGiven) {
+            std::string_view value = argument.substr(kSpeedOption.size());
+            auto speed = platform::window::ParseSpeed(value);
+            if (!speed) {
+                return UsageError("--speed takes a whole number from 1 to " +
+                                  std::to_string(platform::window::kTopSpeed) + ", or max, not '" +
+                                  platform::Printable(value) + "'");
+            }
+            platform::window::SetRunSpeed(*speed);
+            speedGiven = true;
+        } else if (argument.starts_with('-') && argument.size() > 1 && !argument.starts_with(kSpeedOption)) {
             return UsageError("unknown argument '" + platform::Printable(argument) + "'");
+        } else if (!patternArgument && !argument.starts_with(kSpeedOption)) {
+            patternArgument = std::string(argument);
+        } else {
+            return UsageError("too many arguments");
         }
-        std::string_view value = argument.substr(kSpeedOption.size());
-        auto speed = platform::window::ParseSpeed(value);
-        if (!speed) {
-            return UsageError("--speed takes a whole number from 1 to " + std::to_string(platform::window::kTopSpeed) +
-                              ", or max, not '" + platform::Printable(value) + "'");
-        }
-        platform::window::SetRunSpeed(*speed);
     }
+    if (patternArgument && !OfferAtStart(*patternArgument, folders)) return 1;
     if (auto reason = platform::window::StartDisplay()) {
         platform::WriteErrorLine("life: cannot open a window, no display available: " + platform::Printable(*reason));
         return 1;

@@ -6,6 +6,7 @@
 #include "platform/platform.hpp"
 #include "platform/printable.hpp"
 #include "platform/script/script_machine.hpp"
+#include "shell/pattern_place.hpp"
 #include "shell/program.hpp"
 
 #ifndef LIFE_VERSION
@@ -19,14 +20,18 @@ constexpr std::string_view kUsage = "usage: life-script SCRIPT";
 constexpr std::string_view kHelp =
     "       life-script --help | --version\n"
     "Runs the Game of Life on a scripted machine: SCRIPT feeds the mouse and the keyboard\n"
-    "and asks for dumps of the screen and the cells; nothing is shown.\n"
+    "and asks for dumps of the screen and the cells; it may open pattern files and save\n"
+    "the frame's cells as RLE; nothing is shown.\n"
     "Exit status: the program's own (0, or 203 when a grid cannot be allocated),\n"
     "3 when the script runs out while the program still runs, 2 for a bad script\n"
-    "(unreadable, over 64 MiB or unparsable) or a file that cannot be written.\n"
+    "(unreadable, over 64 MiB or unparsable) or a file that cannot be written or opened.\n"
     "The manual page life-script(6) lists the directives.";
 
 // What `cells` writes: the generation the program holds at that moment.
 const std::uint8_t* PresentGeneration() { return life::CurrentGrid ? life::CurrentGrid->data() : nullptr; }
+
+// What `save` writes: the frame's live cells.
+std::string CurrentFrame() { return shell::FrameAsRle({}); }
 
 }  // namespace
 
@@ -51,6 +56,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::script::SetCellSource(PresentGeneration);
+    platform::script::SetFrameRleSource(CurrentFrame);
+    platform::SetPatternReader(shell::OfferPattern);
     if (auto error = platform::script::LoadScriptFile(std::string(argument))) {
         platform::WriteErrorLine(*error);
         return 2;

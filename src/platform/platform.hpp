@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -60,5 +62,18 @@ void DisableInterrupts();
 void EnableInterrupts();
 
 [[noreturn]] void EndProgram(int exitCode);
+
+// Patterns the user offers: a file opened or dropped, text pasted. A binary's main
+// installs the program's reader before the program starts; a backend hands it each
+// offer's bytes (at most 1 MiB and one byte) and a name for messages, and gets the
+// program's answer at once: taken, with what was taken ("pattern gun.rle opened,
+// 36 x 9"), or refused, with why. Both texts are one printable line. Shared.
+struct PatternAnswer {
+    bool Taken = false;
+    std::string Text;
+};
+using PatternReader = PatternAnswer (*)(std::string_view name, std::string_view bytes);
+void SetPatternReader(PatternReader reader);
+PatternAnswer OfferPattern(std::string_view name, std::string_view bytes);
 
 }  // namespace platform

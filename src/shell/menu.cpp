@@ -7,6 +7,7 @@
 #include "screen/text.hpp"
 #include "shell/draw_command.hpp"
 #include "shell/frame_command.hpp"
+#include "shell/pattern_place.hpp"
 #include "shell/pointer_position.hpp"
 #include "shell/run_command.hpp"
 #include "shell/screen_layout.hpp"
@@ -31,6 +32,7 @@ void MenuLoop() {
         screen::SaveClipFull();
         do {
             PollAndTrackPointer();
+            PlaceWaitingPattern();
         } while (!mouse::MouseState.LeftPressed);
         do {
             PollAndTrackPointer();
@@ -41,6 +43,7 @@ void MenuLoop() {
         switch (index) {
             case 1:
                 FrameCommand();
+                NoteFrameChosen();
                 break;
             case 2:
                 DrawCommand();

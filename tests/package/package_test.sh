@@ -56,7 +56,7 @@ trap 'rm -rf "$prefix"' EXIT  # until the fuller cleanup below takes over
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/life bin/life-script share/applications/localhost.jeudelavie.Life.desktop \
     share/metainfo/localhost.jeudelavie.Life.metainfo.xml share/icons/hicolor/48x48/apps/localhost.jeudelavie.Life.png \
-    share/man/man6/life.6.gz share/man/man6/life-script.6.gz; do
+    share/man/man6/life.6.gz share/man/man6/life-script.6.gz share/life/patterns/gosper-glider-gun.rle; do
     check "cmake --install puts $file under the prefix" test -s "$prefix/$file"
 done
 check "the program cmake --install put there runs" eval '"$prefix/bin/life-script" --version | grep -q "^life-script "'
@@ -115,6 +115,10 @@ check "the installed life-script runs to fin with status 0" test "$status" -eq 0
 check "the dump holds the 64,000 bytes of the screen" test "$(stat -c %s "$work/menu.raw" 2>/dev/null)" = 64000
 # The menu fills the field with colour 6; pixel (0, 0) is the dump's first byte.
 check "the dump shows the menu's field" test "$(od -An -tu1 -N1 "$work/menu.raw" 2>/dev/null | tr -d ' ')" = 6
+
+# The library of patterns, where the installed life finds it.
+check "the package holds the library of patterns" test -s /usr/share/life/patterns/gosper-glider-gun.rle
+check "the installed life lists the library" eval 'life --patterns | grep -qx gosper-glider-gun'
 
 # Where a desktop looks: the entry names the id every other file is named after.
 entries=$(dpkg -L "$package" | grep -E '^/usr/share/applications/[^/]+\.desktop$' || true)

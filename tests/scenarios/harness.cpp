@@ -119,8 +119,20 @@ std::string ReachableCopy(const std::string& program) {
     if (mkdtemp(folder.data()) == nullptr) Fail("mkdtemp " + folder);
     fs::path copy = fs::path(folder) / fs::path(program).filename();
     fs::copy_file(program, copy);
-    fs::permissions(folder, static_cast<fs::perms>(0755));
     fs::permissions(copy, static_cast<fs::perms>(0755));
+    // A script (life-script.js) loads the builds beside it: they come too.
+    if (fs::path(program).extension() == ".js") {
+        std::string stem = fs::path(program).stem().string();
+        for (const auto& entry : fs::directory_iterator(fs::path(program).parent_path())) {
+            std::string name = entry.path().filename().string();
+            bool sibling = name.starts_with(stem) && name != fs::path(program).filename().string() &&
+                           (entry.path().extension() == ".js" || entry.path().extension() == ".wasm");
+            if (!sibling) continue;
+            fs::copy_file(entry.path(), fs::path(folder) / name);
+            fs::permissions(fs::path(folder) / name, static_cast<fs::perms>(0644));
+        }
+    }
+    fs::permissions(folder, static_cast<fs::perms>(0755));
     std::atexit([] {
         std::error_code ignored;
         for (const auto& [original, path] : copies) fs::remove_all(fs::path(path).parent_path(), ignored);

@@ -6,6 +6,7 @@
 #include "mouse/mouse.hpp"
 #include "platform/script/script_machine.hpp"
 #include "screen/surface.hpp"
+#include "shell/pattern_place.hpp"
 
 namespace testsupport {
 
@@ -17,6 +18,9 @@ inline void ResetProgramState() {
     screen::ResetLoadState();
     mouse::ResetLoadState();
     life::ResetLoadState();
+    shell::ResetPatternState();
+    platform::SetPatternReader(shell::OfferPattern);
+    platform::script::SetFrameRleSource([] { return shell::FrameAsRle({}); });
     platform::script::SetCellSource(PresentGeneration);
 }
 

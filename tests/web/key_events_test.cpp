@@ -57,6 +57,8 @@ const KeyCase kCases[] = {
     {"Ctrl+Q on AZERTY, on the A place", "q", "KeyA", Ctrl, KeyEffect::Codes, {17}, true},
     {"Ctrl+Cyrillic ef, on the A place", "\xD1\x84", "KeyA", Ctrl, KeyEffect::Codes, {1}, true},
     {"Ctrl+digit has no code", "1", "Digit1", Ctrl, KeyEffect::None, {}, false},
+    {"Ctrl+V is the browser's paste, no key", "v", "KeyV", Ctrl, KeyEffect::None, {}, false},
+    {"Ctrl+V on AZERTY too", "v", "KeyV", Ctrl | Shift, KeyEffect::None, {}, false},
     {"Ctrl+Alt (AltGr) types its character", "@", "Digit0", Ctrl | Alt, KeyEffect::Codes, {64}, true},
     {"Alt+letter types the letter", "x", "KeyX", Alt, KeyEffect::Codes, {120}, true},
     {"system key combinations stay the browser's", "r", "KeyR", Meta, KeyEffect::None, {}, false},

@@ -145,10 +145,13 @@ run_stopped() {
 window_name() { xdotool getwindowname "$XS_WID"; }
 
 # The menu: the first click ends the title; the crosshair parked away from checked pixels.
+# It returns once life says the title's run has ended (the title's words stand for a
+# moment first, and the screen is black while they do, as a frame is).
 end_title() {
     xdotool mousemove "$(xs_root_x 10)" "$(xs_root_y 10)"  # gives the window the pointer
     sleep 0.2
     xs_click 10 10
+    run_ends_after 0 || echo "  (the title did not end at a click)"
 }
 park_mouse() { xdotool mousemove "$(xs_root_x 300)" "$(xs_root_y 20)"; }
 

@@ -60,7 +60,18 @@ expect() {
 expect "--help prints the usage and exits 0" 0 '^usage: life' '' 0 -- "$life" --help
 expect "--version prints the version and exits 0" 0 '^life [0-9]+\.[0-9]+' '' 0 -- "$life" --version
 expect "an unknown option is a usage error" 2 '' "unknown argument '--bogus'.*usage: life" 1 -- "$life" --bogus
-expect "a file name is a usage error" 2 '' "unknown argument 'x.txt'.*usage" 1 -- "$life" x.txt
+expect "a pattern file that is not there ends life with 1" 1 '' "^life: cannot read x.txt: no such file" 1 -- \
+    "$life" x.txt
+printf 'x = 3, y = 3\nbo$2bq$3o!\n' >"$work/bad.rle"
+expect "a refused pattern ends life with 1 and its fault" 1 '' "^life: $work/bad.rle:2: unexpected 'q'" 1 -- \
+    "$life" "$work/bad.rle"
+expect "a directory is no pattern file" 1 '' "^life: cannot read $work: " 1 -- "$life" "$work"
+expect "--patterns lists the library" 0 '^gosper-glider-gun$' '' 0 -- "$life" --patterns
+expect "two patterns are too many arguments" 2 '' 'too many arguments' 1 -- "$life" glider acorn
+# A good pattern is taken, and then the missing display is what stops it.
+expect "a library name is taken and said, and then the display is missing" 1 \
+    '^pattern glider.rle opened, 3 x 3$' 'DISPLAY' 1 -- \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$life" --speed=max glider
 expect "two arguments are a usage error" 2 '' 'too many arguments.*usage' 1 -- "$life" --help --version
 expect "--help names --speed and the speed keys" 0 '--speed=max.*' '' 0 -- "$life" --help
 expect "--help names F12" 0 'F12' '' 0 -- "$life" --help

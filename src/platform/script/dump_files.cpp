@@ -18,6 +18,10 @@ std::optional<std::string> WriteRawFile(std::string_view path, const std::uint8_
     });
 }
 
+std::optional<std::string> WriteTextFile(std::string_view path, std::string_view text) {
+    return WriteRawFile(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
 std::optional<std::string> WritePngFile(std::string_view path, const std::uint8_t* screen,
                                         const std::array<Rgb, 256>& dac) {
     return files::WriteFile(path, [&](std::FILE* file) { return EncodeScreenPng(file, screen, dac); });

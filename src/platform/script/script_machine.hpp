@@ -27,6 +27,11 @@ long long PollsMade();
 using CellSource = const std::uint8_t* (*)();
 void SetCellSource(CellSource source);
 
+// Where `save` finds the current frame's live cells: a function the program's main hands
+// over that returns them as RLE text. Without one, `save` fails.
+using FrameRleSource = std::string (*)();
+void SetFrameRleSource(FrameRleSource source);
+
 // For running the program in-process many times (fuzzing, storms): a handler the end of
 // the program calls instead of exiting (it must not return; it may throw or jump back),
 // nullptr for the exit again.

@@ -73,7 +73,8 @@ std::string CountError(std::string_view directive, std::string_view needs, std::
 }
 
 bool IsDirectiveName(std::string_view word) {
-    for (std::string_view name : {"nomouse", "nomemory", "mouse", "key", "poll", "dump", "cells", "png"}) {
+    for (std::string_view name :
+         {"nomouse", "nomemory", "mouse", "key", "poll", "dump", "cells", "png", "open", "save"}) {
         if (word == name) return true;
     }
     return false;
@@ -145,11 +146,13 @@ std::optional<std::string> ParseLine(const std::vector<std::string_view>& words,
         if (auto error = ReadNumber(words[1], 1, kMaxPolls, "poll count", polls)) return error;
         begin(DirectiveKind::Poll);
         PutNumber(code, static_cast<unsigned long long>(polls));
-    } else if (name == "dump" || name == "cells" || name == "png") {
+    } else if (name == "dump" || name == "cells" || name == "png" || name == "open" || name == "save") {
         if (args != 1) return CountError(name, "1 file name", args);
-        DirectiveKind kind = name == "dump" ? DirectiveKind::Dump
+        DirectiveKind kind = name == "dump"    ? DirectiveKind::Dump
                              : name == "cells" ? DirectiveKind::Cells
-                                               : DirectiveKind::Png;
+                             : name == "png"   ? DirectiveKind::Png
+                             : name == "open"  ? DirectiveKind::Open
+                                               : DirectiveKind::Save;
         begin(kind);
         PutBytes(code, words[1]);
     } else {
@@ -187,7 +190,9 @@ Directive NextDirective(const Script& script, Cursor& cursor) {
         break;
     case DirectiveKind::Dump:
     case DirectiveKind::Cells:
-    case DirectiveKind::Png: {
+    case DirectiveKind::Png:
+    case DirectiveKind::Open:
+    case DirectiveKind::Save: {
         std::size_t length = GetNumber(code, at);
         directive.file = std::string_view(reinterpret_cast<const char*>(code.data() + at), length);
         at += length;

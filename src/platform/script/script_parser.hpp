@@ -14,7 +14,7 @@
 
 namespace platform::script {
 
-enum class DirectiveKind : std::uint8_t { Mouse, Key, Poll, Dump, Cells, Png };
+enum class DirectiveKind : std::uint8_t { Mouse, Key, Poll, Dump, Cells, Png, Open, Save };
 
 // One directive as the machine runs it. Keys and file names point into the Script.
 struct Directive {
@@ -23,7 +23,7 @@ struct Directive {
     MouseReport mouse{};                  // Mouse
     std::span<const std::uint8_t> keys;   // Key
     long long polls = 0;                  // Poll
-    std::string_view file;                // Dump, Cells, Png
+    std::string_view file;                // Dump, Cells, Png, Open, Save
 };
 
 // The two settings that hold from load on, and the directives run at mouse polls. A

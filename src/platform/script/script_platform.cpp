@@ -69,4 +69,6 @@ void EndProgram(int exitCode) {
     std::exit(exitCode);
 }
 
+// SetPatternReader, OfferPattern: shared (platform/pattern_offer.cpp).
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "platform/bounded_file.hpp"
 #include "platform/key_buffer.hpp"
 #include "platform/script/dump_files.hpp"
 #include "platform/printable.hpp"
@@ -23,6 +24,7 @@ long long pollsMade = 0;
 int gridRequests = 0;
 MouseReport mouse{0, 0, 0};
 CellSource cellSource = nullptr;
+FrameRleSource frameRleSource = nullptr;
 
 std::string LinePrefix(const Directive& directive) {
     return loaded.name + ":" + std::to_string(directive.line) + ": ";
@@ -61,6 +63,23 @@ void Execute(const Directive& directive) {
     case DirectiveKind::Png:
         WriteOrStop(directive, WritePngFile(directive.file, ScreenMemory(), video::Dac()));
         break;
+    case DirectiveKind::Open: {
+        std::string bytes;
+        if (auto failure = files::ReadAtMost(std::string(directive.file), files::kPatternBytes, bytes)) {
+            runner::Stop(2, LinePrefix(directive) + "cannot read " + FileName(directive) + ": " + *failure);
+        }
+        // A pattern the program refuses is the user's mistake, not the script's: said, and the run goes on.
+        PatternAnswer answer = OfferPattern(directive.file, bytes);
+        if (!answer.Taken) WriteErrorLine(answer.Text);
+        break;
+    }
+    case DirectiveKind::Save:
+        if (frameRleSource == nullptr) {
+            runner::Stop(2, LinePrefix(directive) + "cannot write " + FileName(directive) +
+                                ": the program has no frame to save");
+        }
+        WriteOrStop(directive, WriteTextFile(directive.file, frameRleSource()));
+        break;
     }
 }
 
@@ -85,6 +104,8 @@ std::optional<std::string> LoadScript(std::string_view text, std::string_view na
 long long PollsMade() { return pollsMade; }
 
 void SetCellSource(CellSource source) { cellSource = source; }
+
+void SetFrameRleSource(FrameRleSource source) { frameRleSource = source; }
 
 namespace runner {
 

@@ -85,7 +85,10 @@ KeyAction ActionForKey(const KeyPress& press) {
     }
     // Ctrl with Alt is AltGr on some systems: it types characters.
     if (press.ctrl && !press.alt) {
-        if (auto code = ControlLetter(press.key, press.code)) return Codes({*code});
+        auto code = ControlLetter(press.key, press.code);
+        // Ctrl+V stays the browser's: its paste brings pattern text to the page.
+        if (code == 22) return {};
+        if (code) return Codes({*code});
         return {};
     }
     if (IsOneCharacter(press.key)) {

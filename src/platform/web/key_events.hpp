@@ -30,7 +30,8 @@ struct KeyAction {
     KeyEffect effect = KeyEffect::None;
     std::vector<std::uint8_t> codes;
     // Whether the browser's own action for the key is suppressed. Reload (F5), the
-    // browser's fullscreen (F11) and shortcuts with the system key stay the browser's.
+    // browser's fullscreen (F11), paste (Ctrl+V) and shortcuts with the system key stay
+    // the browser's.
     bool suppressDefault = false;
 };
 

@@ -105,6 +105,8 @@ void EndProgram(int exitCode) {
     web::events::Halt();
 }
 
+// SetPatternReader, OfferPattern: shared (platform/pattern_offer.cpp).
+
 namespace web {
 void StartPage() { events::Start(); }
 }  // namespace web

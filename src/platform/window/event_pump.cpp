@@ -14,6 +14,7 @@
 #include "platform/key_buffer.hpp"
 #include "platform/window/display_errors.hpp"
 #include "platform/window/key_codes.hpp"
+#include "platform/window/pattern_io.hpp"
 #include "platform/picture_layout.hpp"
 #include "platform/window/presentation.hpp"
 #include "platform/window/run_speed.hpp"
@@ -72,6 +73,15 @@ void HandleKey(const SDL_KeyboardEvent& key) {
         return;
     }
     if (ctrl && !alt && !(sym.mod & KMOD_MODE) && sym.sym == SDLK_c) EndProgram(0);
+    // Patterns in and out, like the picture key, never reach the program.
+    if (ctrl && !alt && !(sym.mod & KMOD_MODE) && (sym.sym == SDLK_s || sym.sym == SDLK_v)) {
+        if (sym.sym == SDLK_s) {
+            patterns::SaveFrame();
+        } else {
+            patterns::PasteClipboard();
+        }
+        return;
+    }
     std::vector<std::uint8_t> codes = CodesForKey(sym.sym, sym.scancode, sym.mod);
     textIsNoKeystroke = !codes.empty();
     // A keystroke that finds the buffer full is lost, as on the PC.
@@ -114,6 +124,14 @@ void Handle(const SDL_Event& event) {
         case SDL_KEYDOWN: HandleKey(event.key); break;
         case SDL_TEXTINPUT: HandleText(event.text.text); break;
         case SDL_MOUSEBUTTONDOWN: latchedButtons |= DriverButtons(SDL_BUTTON(event.button.button)); break;
+        case SDL_DROPFILE:
+            patterns::OfferDropped(event.drop.file);
+            SDL_free(event.drop.file);
+            break;
+        case SDL_DROPTEXT:
+            patterns::OfferText(event.drop.file, "the dropped text");
+            SDL_free(event.drop.file);
+            break;
         default: break;
     }
 }

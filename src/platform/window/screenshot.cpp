@@ -75,15 +75,15 @@ std::string Shown(const std::string& path) {
     return absolute;
 }
 
-// Writes the picture into the folder under the first free name; the reason when it
-// cannot, with `path` naming the last file tried.
-std::optional<std::string> SaveIn(const std::string& folder, const std::string& base, std::string& path) {
-    auto picture = [](std::FILE* file) { return EncodeScreenPng(file, ScreenMemory(), video::Dac()); };
+// Writes the file into the folder under the first free name; the reason when it cannot,
+// with `path` naming the last file tried.
+std::optional<std::string> SaveIn(const std::string& folder, const std::string& base, const std::string& extension,
+                                  const FileContents& contents, std::string& path) {
     std::optional<std::string> failure;
     for (int n = 1; n <= kMaxNumbered; ++n) {
-        path = InFolder(folder, n == 1 ? base + ".png" : base + "-" + std::to_string(n) + ".png");
+        path = InFolder(folder, n == 1 ? base + extension : base + "-" + std::to_string(n) + extension);
         bool taken = false;
-        failure = files::WriteNewFile(path, picture, taken);
+        failure = files::WriteNewFile(path, contents, taken);
         if (!taken) return failure;
     }
     return failure;
@@ -91,20 +91,16 @@ std::optional<std::string> SaveIn(const std::string& folder, const std::string& 
 
 }  // namespace
 
-void SavePicture() {
+std::optional<std::string> SaveNewFile(const std::string& extension, const FileContents& contents,
+                                       std::string& failures) {
     std::string base = BaseName();
-    std::string failures;
+    failures.clear();
     std::vector<std::string> folders{"."};
     bool hasHome = true;
     for (std::size_t i = 0; i < folders.size(); ++i) {
         std::string path;
-        std::optional<std::string> failure = SaveIn(folders[i], base, path);
-        if (!failure) {
-            std::string message = "picture saved as " + Printable(Shown(path));
-            WriteConsoleLine(message);
-            title::ShowMessage(message);
-            return;
-        }
+        std::optional<std::string> failure = SaveIn(folders[i], base, extension, contents, path);
+        if (!failure) return Shown(path);
         failures += (failures.empty() ? "" : "; ") + Printable(Shown(path)) + ": " + *failure;
         if (i == 0) {
             std::vector<std::string> later = LaterFolders(hasHome);
@@ -112,6 +108,19 @@ void SavePicture() {
         }
     }
     if (!hasHome) failures += "; no home folder (HOME is not an absolute path, and the password database names none)";
+    return std::nullopt;
+}
+
+void SavePicture() {
+    std::string failures;
+    auto picture = [](std::FILE* file) { return EncodeScreenPng(file, ScreenMemory(), video::Dac()); };
+    auto saved = SaveNewFile(".png", picture, failures);
+    if (saved) {
+        std::string message = "picture saved as " + Printable(*saved);
+        WriteConsoleLine(message);
+        title::ShowMessage(message);
+        return;
+    }
     WriteErrorLine("life: cannot save the picture: " + failures);
     title::ShowMessage("cannot save the picture");
 }

@@ -1,7 +1,21 @@
 // PrintScreen and F12: the picture as a PNG where the user can find it.
 #pragma once
 
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+
 namespace platform::window {
+
+// What a saved file holds: written to the open file, the reason when it cannot be.
+using FileContents = std::function<std::optional<std::string>(std::FILE*)>;
+
+// A new file named after the date and time with `extension` (".png"), in the first of the
+// folders below that takes it; its full name, or nothing with every folder's reason in
+// `failures`.
+std::optional<std::string> SaveNewFile(const std::string& extension, const FileContents& contents,
+                                       std::string& failures);
 
 // Saves screen memory through the DAC as a 320 x 200 RGB PNG named after the date and
 // time, never over an existing file: in the current directory when it can take the

@@ -132,6 +132,8 @@ void EndProgram(int exitCode) {
     std::exit(exitCode);
 }
 
+// SetPatternReader, OfferPattern: shared (platform/pattern_offer.cpp).
+
 namespace window {
 
 void SetRunSpeed(Speed speed) { run_speed::Set(speed); }

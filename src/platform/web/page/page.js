@@ -94,6 +94,86 @@ var lifePage = (function () {
   });
   document.getElementById('again').addEventListener('click', function () { location.reload(); });
 
+  // Patterns: a chosen or dropped file, pasted text or a shipped pattern goes to the
+  // program as bytes (at most 1 MiB and one byte, enough to tell a larger file); its
+  // answer, and anything saved, is said on the help line for a while.
+  var kPatternBytes = 1048576;
+  var help = document.getElementById('help');
+  var helpText = help.textContent;
+  var helpTimer = 0;
+  function patternSaid(taken, text) {
+    help.textContent = text;
+    help.dataset.pattern = taken ? 'taken' : 'refused';
+    console.log(text);
+    clearTimeout(helpTimer);
+    helpTimer = setTimeout(function () {
+      help.textContent = helpText;
+      delete help.dataset.pattern;
+    }, 8000);
+  }
+  function offerPattern(name, bytes) {
+    if (!Module['calledRun']) return;
+    var encodedName = new TextEncoder().encode(name);
+    bytes = bytes.subarray(0, kPatternBytes + 1);
+    var at = Module['_life_web_pattern_buffer'](encodedName.length + bytes.length);
+    HEAPU8.set(encodedName, at);
+    HEAPU8.set(bytes, at + encodedName.length);
+    Module['_life_web_offer_pattern'](encodedName.length, bytes.length);
+  }
+  function offerFile(file) {
+    file.slice(0, kPatternBytes + 1).arrayBuffer().then(function (buffer) {
+      offerPattern(file.name, new Uint8Array(buffer));
+    }, function () { patternSaid(0, 'cannot read ' + file.name); });
+  }
+  var openInput = document.getElementById('open-pattern');
+  openInput.addEventListener('change', function () {
+    if (openInput.files.length > 0) offerFile(openInput.files[0]);
+    openInput.value = '';
+    canvas.focus();
+  });
+  canvas.addEventListener('dragover', function (event) { event.preventDefault(); });
+  canvas.addEventListener('drop', function (event) {
+    event.preventDefault();
+    var data = event.dataTransfer;
+    if (data.files.length > 0) {
+      offerFile(data.files[0]);
+    } else if (data.getData('text/plain')) {
+      offerPattern('the dropped text', new TextEncoder().encode(data.getData('text/plain')));
+    }
+    canvas.focus();
+  });
+  document.addEventListener('paste', function (event) {
+    if (document.activeElement !== canvas) return;
+    event.preventDefault();
+    offerPattern('the pasted text', new TextEncoder().encode(event.clipboardData.getData('text/plain')));
+  });
+  var library = document.getElementById('library');
+  fetch('patterns/index.txt').then(function (response) {
+    return response.ok ? response.text() : '';
+  }).then(function (text) {
+    text.split('\n').filter(Boolean).forEach(function (name) {
+      var option = document.createElement('option');
+      option.value = name;
+      option.textContent = name;
+      library.appendChild(option);
+    });
+  }, function () {});
+  library.addEventListener('change', function () {
+    var name = library.value;
+    library.value = '';
+    canvas.focus();
+    if (!name) return;
+    fetch('patterns/' + encodeURIComponent(name) + '.rle').then(function (response) {
+      if (!response.ok) throw new Error(String(response.status));
+      return response.arrayBuffer();
+    }).then(function (buffer) { offerPattern(name + '.rle', new Uint8Array(buffer)); },
+            function () { patternSaid(0, 'cannot fetch the pattern ' + name); });
+  });
+  document.getElementById('save-pattern').addEventListener('click', function () {
+    Module['_life_web_save_pattern']();
+    canvas.focus();
+  });
+
   function say(text) {
     messages.push(text);
     console.log(text);
@@ -182,9 +262,11 @@ var lifePage = (function () {
 
     hideCursor: function () { canvas.style.cursor = 'none'; },
 
-    download: function (bytes, name) {
+    patternSaid: patternSaid,
+
+    download: function (bytes, name, type) {
       var link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+      link.href = URL.createObjectURL(new Blob([bytes], { type: type || 'image/png' }));
       link.download = name;
       link.click();
       setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);

@@ -1,0 +1,105 @@
+// Patterns on the page in headless Chromium: the Open pattern input, a paste on the
+// canvas, the list of shipped patterns, a refused file and Save pattern, judged from the
+// canvas's pixels, the help line and the downloaded file.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { launch, startServer, waitFor, readScreen } = require('./support.js');
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const library = path.resolve(__dirname, '..', '..', 'patterns');
+
+let server;
+test.before(async () => { server = await startServer(); });
+test.after(() => server.stop());
+
+async function click(page, x, y) {
+  const point = (await readScreen(page)).at(x, y);
+  await page.mouse.move(point.x, point.y);
+  await sleep(80);
+  await page.mouse.down();
+  await sleep(80);
+  await page.mouse.up();
+  await sleep(80);
+}
+
+const helpLine = (page) => page.evaluate(() => document.getElementById('help').textContent);
+const saidOnHelpLine = (page, pattern, what) => waitFor(async () => pattern.test(await helpLine(page)), what);
+
+// Every (x, y) of `cells` white on the screen, and the field black at (10, 10): the whole
+// field is the frame.
+function showsCells(screen, cells) {
+  return screen.colour(10, 10) === 'black' && cells.every(([x, y]) => screen.colour(x, y) === 'white');
+}
+const placed = (page, cells, what) => waitFor(async () => showsCells(await readScreen(page), cells), what);
+
+// A glider's 3 x 3 box is centred in the field's 318 x 188 interior at (158, 93); a 3 x 1
+// blinker at (158, 94); the 36 x 9 gun at (142, 90), its left block on rows 94 and 95.
+const kGlider = [[159, 93], [160, 94], [158, 95], [159, 95], [160, 95]];
+const kBlinker = [[158, 94], [159, 94], [160, 94]];
+const kGunBlock = [[142, 94], [143, 94], [142, 95], [143, 95]];
+
+test('patterns: the file input, a paste, the shipped list, a refusal and Save pattern', async (t) => {
+  const browser = await launch();
+  t.after(browser.close);
+  const { page, errors } = browser;
+  await page.goto(server.url);
+  await waitFor(() => page.evaluate(() => window.lifeStats && window.lifeStats.pictures > 1), 'the first pictures');
+  await click(page, 160, 100);  // ends the title
+  await waitFor(async () => (await readScreen(page)).colour(10, 10) === 'brown', 'the menu');
+
+  await page.setInputFiles('#open-pattern', {
+    name: 'glider.rle', mimeType: 'text/plain', buffer: Buffer.from('#N Glider\nx = 3, y = 3\nbo$2bo$3o!\n'),
+  });
+  await saidOnHelpLine(page, /^pattern glider\.rle opened, 3 x 3$/, 'the help line on the opened file');
+  await placed(page, kGlider, 'the glider placed in the whole field');
+
+  // Pasted text on the canvas; Ctrl+V itself is the browser's, no key for the program.
+  await page.locator('#screen').focus();
+  await page.keyboard.press('Control+V');
+  await page.evaluate(() => {
+    const data = new DataTransfer();
+    data.setData('text/plain', '!Name: Blinker\r\nOOO\r\n');
+    const paste = new ClipboardEvent('paste', { clipboardData: data, bubbles: true });
+    document.getElementById('screen').dispatchEvent(paste);
+  });
+  await saidOnHelpLine(page, /^pattern the pasted text opened, 3 x 1$/, 'the help line on the paste');
+  await placed(page, kBlinker, 'the blinker placed');
+  assert.equal((await readScreen(page)).colour(159, 93), 'black', 'the glider is gone');
+  assert.equal(await page.evaluate(() => window.lifeStats.keystrokes), 0, 'Ctrl+V is no key for the program');
+
+  // The shipped list: every library file is there, and one chosen is opened.
+  const names = await page.evaluate(() => Array.from(document.querySelectorAll('#library option'), (o) => o.value));
+  const shipped = fs.readdirSync(library).filter((f) => f.endsWith('.rle')).map((f) => f.slice(0, -4)).sort();
+  assert.deepEqual(names.filter(Boolean), shipped);
+  await page.selectOption('#library', 'gosper-glider-gun');
+  await saidOnHelpLine(page, /^pattern gosper-glider-gun\.rle opened, 36 x 9$/, 'the help line on the gun');
+  await placed(page, kGunBlock, 'the gun placed');
+
+  // A refused file is said, and changes nothing (the pointer rests on the text row, away
+  // from the field compared).
+  const rest = (await readScreen(page)).at(300, 197);
+  await page.mouse.move(rest.x, rest.y);
+  await sleep(300);
+  const before = await readScreen(page);
+  await page.setInputFiles('#open-pattern', {
+    name: 'bad.rle', mimeType: 'text/plain', buffer: Buffer.from('x = 3, y = 3\nbo$2bq$3o!\n'),
+  });
+  await saidOnHelpLine(page, /^bad\.rle:2: unexpected 'q' in the RLE body/, 'the refusal on the help line');
+  await sleep(300);
+  const after = await readScreen(page);
+  for (let y = 0; y < 190; y += 1) {
+    for (let x = 0; x < 260; x += 1) assert.equal(after.colour(x, y), before.colour(x, y), `(${x}, ${y}) unchanged`);
+  }
+
+  // Save pattern downloads the frame's cells as RLE: the gun's, as the library has them.
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-pattern')]);
+  assert.match(download.suggestedFilename(), /^life-\d{8}-\d{6}\.rle$/);
+  const saved = fs.readFileSync(await download.path(), 'utf8');
+  const gun = fs.readFileSync(path.join(library, 'gosper-glider-gun.rle'), 'utf8').replace(/^#.*\n/gm, '');
+  assert.equal(saved, gun);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the keyboard is the canvas\'s again');
+  assert.deepEqual(errors, []);
+});
