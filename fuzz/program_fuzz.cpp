@@ -98,10 +98,11 @@ void MakeTargets() {
     fs::create_symlink("/dev/full", "full");
 }
 
-// A regular file the run left: as it was, or a whole dump, cell grid or picture.
+// A regular file the run left: as it was, or a whole dump, cell grid, picture or pattern.
 bool WholeOrOld(const std::string& text) {
     static const std::string kPngEnd("IEND\xae\x42\x60\x82", 8);
-    return text == kOld || text.size() == 64000 ||
+    bool wholeRle = (text.starts_with("x = ") || text.starts_with("#")) && (text.ends_with("!") || text.ends_with("!\n"));
+    return text == kOld || text.size() == 64000 || wholeRle ||
            (text.starts_with("\x89PNG\r\n\x1a\n") && text.ends_with(kPngEnd));
 }
 

@@ -42,8 +42,4 @@ ReadResult ReadPattern(std::string_view bytes, std::string_view fileName);
 // lines (given without line breaks); the box is that of the cells.
 std::string WriteRle(std::vector<Cell> cells, std::string_view name = {}, std::string_view comment = {});
 
-// `text` with control characters and bytes that are not UTF-8 escaped (\t, \r, \xNN,
-// \u0080-\u009f), so that no byte of a file or its name can act on a terminal.
-std::string Printable(std::string_view text);
-
 }  // namespace pattern

@@ -6,6 +6,8 @@
 
 #include "pattern/pattern.hpp"
 
+#include "platform/platform.hpp"
+
 namespace pattern {
 namespace {
 
@@ -34,7 +36,7 @@ std::vector<Line> SplitLines(std::string_view bytes) {
     return lines;
 }
 
-std::string Shown(char c) { return "'" + Printable(std::string_view(&c, 1)) + "'"; }
+std::string Shown(char c) { return "'" + platform::Printable(std::string_view(&c, 1)) + "'"; }
 
 // Where a refusal is said: the file, and the line when there is one.
 struct Refusal {
@@ -103,7 +105,7 @@ std::optional<std::string> ReadLife106(const std::vector<Line>& lines, std::size
     for (std::size_t i = first + 1; i < lines.size(); ++i) {
         std::string_view text = lines[i].Text;
         if (text.empty() || text[0] == '#') continue;
-        const std::string bad = "expected two integers \"x y\", got \"" + Printable(text.substr(0, 80)) + "\"";
+        const std::string bad = "expected two integers \"x y\", got \"" + platform::Printable(text.substr(0, 80)) + "\"";
         long long value[2] = {0, 0};
         std::size_t at = 0;
         for (int k = 0; k < 2; ++k) {
@@ -139,7 +141,7 @@ std::optional<std::string> ReadPlaintext(const std::vector<Line>& lines, std::si
             if (text.substr(0, kName.size()) == kName && pattern.Name.empty()) {
                 std::string_view name = text.substr(kName.size());
                 while (!name.empty() && name[0] == ' ') name.remove_prefix(1);
-                pattern.Name = Printable(name);
+                pattern.Name = platform::Printable(name);
             }
             continue;
         }
@@ -182,7 +184,7 @@ std::optional<std::string> ReadHeader(std::string_view text, long long& width, l
         return true;
     };
     const std::string bad = "expected the header \"x = W, y = H\" (and \", rule = B3/S23\"), got \"" +
-                            Printable(text.substr(0, 80)) + "\"";
+                            platform::Printable(text.substr(0, 80)) + "\"";
     if (!expect('x') || !expect('=') || !number(width) || !expect(',') || !expect('y') || !expect('=') ||
         !number(height)) {
         return bad;
@@ -205,7 +207,7 @@ std::optional<std::string> ReadHeader(std::string_view text, long long& width, l
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
     if (rule != "B3/S23" && rule != "23/3") {
-        return "the rule \"" + Printable(text.substr(at, 80)) + "\" is not Life's (B3/S23 or 23/3)";
+        return "the rule \"" + platform::Printable(text.substr(at, 80)) + "\" is not Life's (B3/S23 or 23/3)";
     }
     return std::nullopt;
 }
@@ -217,7 +219,7 @@ std::optional<std::string> ReadRle(const std::vector<Line>& lines, std::size_t h
         if (text.substr(0, 2) == "#N" && pattern.Name.empty()) {
             std::string_view name = text.substr(2);
             while (!name.empty() && name[0] == ' ') name.remove_prefix(1);
-            pattern.Name = Printable(name);
+            pattern.Name = platform::Printable(name);
         }
     }
     long long width = 0, height = 0;
@@ -279,7 +281,7 @@ bool IsPlaintextRow(std::string_view text) {
 
 ReadResult ReadPattern(std::string_view bytes, std::string_view fileName) {
     ReadResult result;
-    Refusal refuse{Printable(fileName)};
+    Refusal refuse{platform::Printable(fileName)};
     if (bytes.size() > kMaxFileBytes) {
         result.Error = refuse.Whole("larger than 1 MiB (1,048,576 bytes), not read");
         return result;

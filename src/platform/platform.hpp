@@ -51,6 +51,10 @@ std::uint8_t ReadKeyCode();  // removes one code; waits while none is there
 void WaitMilliseconds(unsigned milliseconds);
 void WriteConsoleLine(std::string_view text);  // UTF-8, standard output
 void WriteErrorLine(std::string_view text);    // UTF-8, standard error
+// What a message quotes of a file, a name or the user's input, made safe to show on a
+// terminal: control bytes, bytes that are not UTF-8, the bidirectional controls and the
+// backslash escaped (\x1b, \xff, \u202e, \\). Shared, as every message is.
+std::string Printable(std::string_view text);
 
 // Memory: nullptr when the request cannot be met.
 std::uint8_t* AllocateBlock(std::size_t size);

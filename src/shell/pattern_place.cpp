@@ -27,7 +27,7 @@ bool FitsInside(const life::Region& r, const pattern::Pattern& p) {
 platform::PatternAnswer OfferPattern(std::string_view name, std::string_view bytes) {
     pattern::ReadResult result = pattern::ReadPattern(bytes, name);
     if (result.Error) return {false, *result.Error};
-    std::string taken = "pattern " + pattern::Printable(name) + " opened, " + std::to_string(result.Read.Width) +
+    std::string taken = "pattern " + platform::Printable(name) + " opened, " + std::to_string(result.Read.Width) +
                         " x " + std::to_string(result.Read.Height);
     waiting = std::move(result.Read);
     return {true, taken};
