@@ -80,11 +80,13 @@ dpkg-deb -x "$deb" "$work/unpacked"
 needed=$(for binary in "$work"/unpacked/usr/bin/*; do
     readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'
 done | sort -u)
-depends_on() { [[ -n $1 && ", $depends" == *", $1 (>= "* ]]; }
+# With the version its symbols need, or bare where every symbol used is older than the
+# library's versioning (libX11's error handlers are).
+depends_on() { [[ -n $1 && ( ", $depends" == *", $1 (>= "* || ", $depends," == *", $1,"* ) ]]; }
 check "the packaged binaries load shared libraries" test -n "$needed"
 for library in $needed; do
     owner=$(dpkg-query -S "*/$multiarch/$library" 2>/dev/null | sed -n 's/^\([^:,]*\)[:,].*/\1/p' | head -n 1)
-    check "Depends names ${owner:-the package of $library} (for $library) with a version" depends_on "$owner"
+    check "Depends names ${owner:-the package of $library} (for $library)" depends_on "$owner"
 done
 
 DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" --no-install-recommends install "$deb" >/dev/null
