@@ -73,5 +73,24 @@ TEST(CodesForKey, Table) {
     }
 }
 
+// The X server's record of a press adds what SDL forgot, and takes nothing away.
+TEST(PressModifiers, Table) {
+    constexpr unsigned kShift = 1, kLock = 2, kControl = 4, kAlt = 8, kMod2 = 16;
+    struct Case {
+        const char* name;
+        std::uint16_t sdl;
+        unsigned x;
+        std::uint16_t expected;
+    } cases[] = {
+        {"no record, no modifier", KMOD_NONE, 0, KMOD_NONE},
+        {"Alt SDL forgot in a focus change", KMOD_NONE, kAlt, KMOD_LALT},
+        {"Alt both know, as the right Alt", KMOD_RALT, kAlt, KMOD_RALT},
+        {"Ctrl and Shift SDL forgot", KMOD_NONE, kControl | kShift, KMOD_LCTRL | KMOD_LSHIFT},
+        {"SDL's own kept when X says none", KMOD_LCTRL | KMOD_CAPS, 0, KMOD_LCTRL | KMOD_CAPS},
+        {"Caps Lock and Num Lock in X's state add nothing", KMOD_NONE, kLock | kMod2, KMOD_NONE},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PressModifiers(c.sdl, c.x), c.expected) << c.name;
+}
+
 }  // namespace
 }  // namespace platform::window

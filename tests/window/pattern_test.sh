@@ -64,6 +64,8 @@ command -v xclip >/dev/null || fatal "xclip, to fill the clipboard, is missing; 
     # In the foreground, to be stopped here rather than complain when the display goes.
     printf 'x = 3, y = 1\n3o!\n' | xclip -quiet -selection clipboard >/dev/null 2>&1 &
     clipboard_pid=$!
+    clipboard_holds() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "x = 3, y = 1"* ]]; }
+    within 10 clipboard_holds
     xdotool key ctrl+v
     check "Ctrl+V opens the clipboard's pattern" \
         within 10 eval '[[ "$(window_name)" == "$XS_TITLE - pattern the clipboard opened, 3 x 1" ]]'

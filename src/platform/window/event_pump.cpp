@@ -5,6 +5,7 @@
 #include "platform/window/event_pump.hpp"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cstdint>
 #include <span>
@@ -36,6 +37,9 @@ std::uint16_t lastButtons = 0;  // as last reported
 // The last key press gave its own codes (Ctrl+letter, Alt+Enter...) or was a repeat:
 // text it may also produce is not a keystroke of its own.
 bool textIsNoKeystroke = false;
+// The X server's modifier state for the key press whose SDL event comes next (SDL hands
+// over each X event just before what it makes of it); 0 when there is none.
+unsigned pressState = 0;
 
 std::uint16_t DriverButtons(Uint32 sdlMask) {
     std::uint16_t buttons = 0;
@@ -52,10 +56,12 @@ bool IsPictureKey(const SDL_Keysym& sym) {
 
 void HandleKey(const SDL_KeyboardEvent& key) {
     const SDL_Keysym& sym = key.keysym;
+    const std::uint16_t mod = PressModifiers(sym.mod, pressState);
+    pressState = 0;
     textIsNoKeystroke = true;
     if (key.repeat) return;
-    bool alt = (sym.mod & KMOD_ALT) != 0;
-    bool ctrl = (sym.mod & KMOD_CTRL) != 0;
+    bool alt = (mod & KMOD_ALT) != 0;
+    bool ctrl = (mod & KMOD_CTRL) != 0;
     if (alt && (sym.sym == SDLK_RETURN || sym.sym == SDLK_KP_ENTER)) {
         presentation::ToggleFullscreen();
         return;
@@ -72,9 +78,9 @@ void HandleKey(const SDL_KeyboardEvent& key) {
         }
         return;
     }
-    if (ctrl && !alt && !(sym.mod & KMOD_MODE) && sym.sym == SDLK_c) EndProgram(0);
+    if (ctrl && !alt && !(mod & KMOD_MODE) && sym.sym == SDLK_c) EndProgram(0);
     // Patterns in and out, like the picture key, never reach the program.
-    if (ctrl && !alt && !(sym.mod & KMOD_MODE) && (sym.sym == SDLK_s || sym.sym == SDLK_v)) {
+    if (ctrl && !alt && !(mod & KMOD_MODE) && (sym.sym == SDLK_s || sym.sym == SDLK_v)) {
         if (sym.sym == SDLK_s) {
             patterns::SaveFrame();
         } else {
@@ -82,7 +88,7 @@ void HandleKey(const SDL_KeyboardEvent& key) {
         }
         return;
     }
-    std::vector<std::uint8_t> codes = CodesForKey(sym.sym, sym.scancode, sym.mod);
+    std::vector<std::uint8_t> codes = CodesForKey(sym.sym, sym.scancode, mod);
     textIsNoKeystroke = !codes.empty();
     // A keystroke that finds the buffer full is lost, as on the PC.
     if (!codes.empty()) {
@@ -121,6 +127,11 @@ void Handle(const SDL_Event& event) {
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: presentation::HandleWindowEvent(event); break;
+        case SDL_SYSWMEVENT:
+            if (event.syswm.msg->subsystem == SDL_SYSWM_X11 && event.syswm.msg->msg.x11.event.type == KeyPress) {
+                pressState = event.syswm.msg->msg.x11.event.xkey.state;
+            }
+            break;
         case SDL_KEYDOWN: HandleKey(event.key); break;
         case SDL_TEXTINPUT: HandleText(event.text.text); break;
         case SDL_MOUSEBUTTONDOWN: latchedButtons |= DriverButtons(SDL_BUTTON(event.button.button)); break;

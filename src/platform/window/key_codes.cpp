@@ -76,4 +76,14 @@ std::vector<std::uint8_t> CodesForKey(SDL_Keycode key, SDL_Scancode scancode, st
     return {};
 }
 
+std::uint16_t PressModifiers(std::uint16_t sdlModifiers, unsigned xState) {
+    // The core protocol's masks: Shift, Control and Mod1, which is Alt under every layout.
+    constexpr unsigned kShift = 1u << 0, kControl = 1u << 2, kAlt = 1u << 3;
+    std::uint16_t modifiers = sdlModifiers;
+    if ((xState & kShift) && !(modifiers & KMOD_SHIFT)) modifiers |= KMOD_LSHIFT;
+    if ((xState & kControl) && !(modifiers & KMOD_CTRL)) modifiers |= KMOD_LCTRL;
+    if ((xState & kAlt) && !(modifiers & KMOD_ALT)) modifiers |= KMOD_LALT;
+    return modifiers;
+}
+
 }  // namespace platform::window

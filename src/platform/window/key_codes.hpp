@@ -15,4 +15,11 @@ namespace platform::window {
 // modifiers and for keys the PC did not have. `modifiers` is SDL's KMOD_ mask.
 std::vector<std::uint8_t> CodesForKey(SDL_Keycode key, SDL_Scancode scancode, std::uint16_t modifiers);
 
+// The modifiers a key press was made with, from SDL's record and from the X server's own
+// for that press (its state field; 0 where there is none). SDL forgets a modifier held
+// across a focus change (it lets every key go when the window loses the keyboard, and
+// looks again only a moment after it comes back), so a Return typed with Alt still down
+// would reach the program as Return; the server's record of the press knows better.
+std::uint16_t PressModifiers(std::uint16_t sdlModifiers, unsigned xState);
+
 }  // namespace platform::window

@@ -178,6 +178,8 @@ std::optional<std::string> StartDisplay() {
         SDL_Quit();
         return reason.empty() ? std::string("no video display found") : reason;
     }
+    // The window system's own events too: a key press's modifiers are read from them.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     return std::nullopt;
 }
 
