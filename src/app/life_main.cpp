@@ -34,8 +34,8 @@ void PrintHelp() {
         "Without --speed a run shows one generation per display refresh. During a run,\n"
         "Alt+Up doubles the speed and Alt+Down halves it; the title bar shows it.\n"
         "\n"
-        "Alt+Enter switches fullscreen. PrintScreen or F12 saves the picture as a PNG in\n"
-        "the current directory, or if it cannot be written there in the pictures folder\n"
+        "Alt+Enter switches fullscreen. PrintScreen or F12 saves the picture as seen,\n"
+        "a 1600 x 1200 PNG, in the current directory, or if it cannot be written there in the pictures folder\n"
         "(XDG_PICTURES_DIR), else in the home directory; the file's name is printed and\n"
         "shown in the title bar. A held key counts once.\n"
         "The manual page life(6) tells the rest.\n",

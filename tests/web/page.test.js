@@ -303,21 +303,32 @@ test('touch: a tap ends the title and chooses, taps flip cells, a two-finger tap
   assert.deepEqual(errors, []);
 });
 
-test('save picture: the button and F12 download the screen as a 320 x 200 PNG', async (t) => {
+test('save picture: the button and F12 download the screen as seen, 1600 x 1200, never under the same name', async (t) => {
   const { page, errors, close } = await open();
   t.after(close);
   await click(page, 160, 100);
   await menuShown(page);
+  const names = [];
   const saved = async (act) => {
     const [download] = await Promise.all([page.waitForEvent('download'), act()]);
-    assert.match(download.suggestedFilename(), /^life-\d{8}-\d{6}\.png$/);
+    assert.match(download.suggestedFilename(), /^life-\d{8}-\d{6}(-\d+)?\.png$/);
+    names.push(download.suggestedFilename());
     const picture = decodePng(fs.readFileSync(await download.path()));
-    assert.equal(picture.width, 320);
-    assert.equal(picture.height, 200);
+    assert.equal(picture.width, 1600);
+    assert.equal(picture.height, 1200);
+    // Each screen pixel is a 5 x 6 block of one colour.
+    let mottled = 0;
+    for (let y = 0; y < 1200; y++) {
+      for (let x = 0; x < 1600; x++) {
+        const i = 4 * (y * 1600 + x), corner = 4 * ((y - y % 6) * 1600 + x - x % 5);
+        mottled += picture.rgba[i] !== picture.rgba[corner] || picture.rgba[i + 1] !== picture.rgba[corner + 1] ||
+          picture.rgba[i + 2] !== picture.rgba[corner + 2];
+      }
+    }
+    assert.equal(mottled, 0, 'every block is one colour');
     const screen = { colour: (x, y) => {
-      const i = 4 * (y * 320 + x);
-      const rgb = [picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2]];
-      return rgb.join(',');
+      const i = 4 * ((6 * y) * 1600 + 5 * x);
+      return [picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2]].join(',');
     } };
     const reference = { colour: (x, y) => {
       const i = 4 * (y * 320 + x);
@@ -328,6 +339,10 @@ test('save picture: the button and F12 download the screen as a 320 x 200 PNG', 
   await saved(() => page.click('#save'));
   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the keyboard is the canvas\'s again');
   await saved(() => page.keyboard.press('F12'));
+  // Saves in quick succession: those within the same second are numbered.
+  await saved(() => page.keyboard.press('F12'));
+  await saved(() => page.keyboard.press('F12'));
+  assert.equal(new Set(names).size, names.length, `no name twice: ${names.join(' ')}`);
   assert.equal((await stats(page)).keystrokes, 0, 'F12 is no key for the program');
   assert.deepEqual(errors, []);
 });

@@ -55,8 +55,11 @@ saved_in() {
 }
 xdotool key Print
 check "PrintScreen saves a PNG in the current directory" saved_in "$work"
-check "the saved picture is the 320 x 200 screen" test "$(identify -format '%wx%h' "${picture:-none}" 2>/dev/null)" = 320x200
-check "the saved picture shows the brown field" test "$(xs_rgb "${picture:-none}" 10 10 2>/dev/null)" = "$BROWN"
+check "the saved picture is the screen as seen, 1600 x 1200" \
+    test "$(identify -format '%wx%h' "${picture:-none}" 2>/dev/null)" = 1600x1200
+# Screen pixel (10, 10) is the block from (50, 60) to (54, 65); (2, 198) is a caption's green.
+check "the saved picture shows the brown field in 5 x 6 blocks" \
+    test "$(xs_rgb "${picture:-none}" 50 60 2>/dev/null):$(xs_rgb "${picture:-none}" 54 65 2>/dev/null)" = "$BROWN:$BROWN"
 check "PrintScreen says where it saved" grep -q "life-.*\.png" "$work/life.out"
 
 xdotool key alt+Return

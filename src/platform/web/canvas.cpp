@@ -9,11 +9,13 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "platform/change_detect.hpp"
 #include "platform/screen_png.hpp"
 #include "platform/video_memory.hpp"
+#include "platform/web/picture_name.hpp"
 #include "platform/web/rgba_picture.hpp"
 
 // clang-format off
@@ -95,14 +97,15 @@ void HideCursor() { life_web_hide_cursor(); }
 void ToggleFullscreen() { life_web_toggle_fullscreen(); }
 
 void SavePicture() {
-    std::vector<std::uint8_t> png = ScreenPng(ScreenMemory(), video::Dac());
+    std::vector<std::uint8_t> png = ScreenPng(ScreenMemory(), video::Dac(), kAsSeen);
     if (png.empty()) return;
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "life-%Y%m%d-%H%M%S.png", &local);
-    life_web_download(png.data(), static_cast<int>(png.size()), name);
+    char stamp[64];
+    std::strftime(stamp, sizeof stamp, "life-%Y%m%d-%H%M%S", &local);
+    std::string name = picture_name::Next(stamp);
+    life_web_download(png.data(), static_cast<int>(png.size()), name.c_str());
 }
 
 void ShowEnd(int exitCode) { life_web_ended(exitCode); }

@@ -95,7 +95,7 @@ std::optional<std::string> SaveIn(const std::string& folder, const std::string& 
         unlink(path.c_str());
         return reason;
     }
-    std::optional<std::string> failure = EncodeScreenPng(file, ScreenMemory(), video::Dac());
+    std::optional<std::string> failure = EncodeScreenPng(file, ScreenMemory(), video::Dac(), kAsSeen);
     if (std::fclose(file) != 0 && !failure) failure = std::strerror(errno);
     if (failure) unlink(path.c_str());
     return failure;
