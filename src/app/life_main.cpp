@@ -5,8 +5,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/message_overlay.hpp"
 #include "platform/window/speed.hpp"
 #include "platform/window/window_platform.hpp"
+#include "screen/font8x8.hpp"
 #include "shell/program.hpp"
 
 #ifndef LIFE_VERSION
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    platform::overlay::SetFont(screen::Font8x8);
     if (auto reason = platform::window::StartDisplay()) {
         std::fprintf(stderr, "life: cannot open a window, no display available: %s\n", reason->c_str());
         return 1;

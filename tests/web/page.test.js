@@ -173,6 +173,18 @@ test('the title: its words first, as the font draws them, and the help line says
   await click(page, 160, 100);
   await menuShown(page);
   assert.match(await help(), /^Click a word of the menu/, 'the click ended the hint');
+  assert.ok((await stats(page)).messagesShown.includes('click or press a key to start'), 'the hint on the picture too');
+  // Its few seconds up, it goes from the picture's corner in one redraw.
+  await waitFor(async () => (await stats(page)).messageOnPicture === null, 'the hint gone from the picture', 30000);
+  const { picture } = await readScreen(page);
+  let white = 0;
+  for (let y = 0; y < 40; y++) {
+    for (let x = 0; x < Math.min(picture.width, 600); x++) {
+      const i = 4 * (y * picture.width + x);
+      white += picture.rgba[i] === 255 && picture.rgba[i + 1] === 255 && picture.rgba[i + 2] === 255;
+    }
+  }
+  assert.equal(white, 0, 'nothing white left in the corner');
   assert.deepEqual(errors, []);
 });
 
@@ -193,6 +205,8 @@ test('the page resized and fullscreen: a 4:3 picture letterboxed at the device p
     });
     // The program has drawn for the new size: the canvas as wide as the page.
     await waitFor(async () => (await measure()).width === size.width * 2, 'a picture drawn for the new size');
+    // The bars are black once the start's message has gone from the picture's corner.
+    await waitFor(async () => (await stats(page)).messageOnPicture === null, 'the message gone from the picture');
     const screen = await menuShown(page);
     const canvas = await measure();
     assert.equal(canvas.width, canvas.cssWidth * 2, 'a canvas pixel for every device pixel, and whole ones');

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/change_detect.hpp"
+#include "platform/message_overlay.hpp"
 #include "platform/screen_png.hpp"
 #include "platform/video_memory.hpp"
 #include "platform/web/picture_name.hpp"
@@ -26,6 +27,9 @@ EM_JS(void, life_web_present, (const std::uint8_t* rgba, int width, int height, 
 });
 EM_JS(void, life_web_keep_first_drawn, (const std::uint8_t* rgba), {
     lifePage.keepFirstDrawn(HEAPU8.subarray(rgba, rgba + 256000));
+});
+EM_JS(void, life_web_overlay, (const char* text, const std::uint32_t* pixels, int width, int height, int x, int y), {
+    lifePage.overlay(UTF8ToString(text), HEAPU8.subarray(pixels, pixels + 4 * width * height), width, height, x, y);
 });
 EM_JS(void, life_web_blank, (), { lifePage.blank(); });
 EM_JS(void, life_web_hide_cursor, (), { lifePage.hideCursor(); });
@@ -75,12 +79,20 @@ void Close() {
 bool ShowIfChanged() {
     if (!open) return false;
     Measure();
+    if (overlay::Expire(static_cast<std::int64_t>(emscripten_get_now()))) change::RequestRepaint();
     if (!change::PictureDue(ScreenMemory(), video::Dac())) return false;
     ExpandToRgba(ScreenMemory(), video::Dac(), rgba);
     Rect picture = PictureRect(pixelSize);
     Size factors = PrescaleFactors(picture);
     life_web_present(rgba, pixelSize.width, pixelSize.height, picture.x, picture.y, picture.width, picture.height,
                      factors.width, factors.height);
+    if (!overlay::Standing().empty()) {
+        const int scale = overlay::ScaleFor(pixelSize, overlay::Standing().size());
+        const overlay::Bitmap message = overlay::Render(overlay::Standing(), scale);
+        const Rect where = overlay::Placement(message, scale);
+        const std::string text(overlay::Standing());
+        life_web_overlay(text.c_str(), message.pixels.data(), message.width, message.height, where.x, where.y);
+    }
     if (!firstDrawnKept && change::AnythingDrawn(ScreenMemory())) {
         firstDrawnKept = true;
         life_web_keep_first_drawn(rgba);
@@ -106,6 +118,11 @@ void SavePicture() {
     std::strftime(stamp, sizeof stamp, "life-%Y%m%d-%H%M%S", &local);
     std::string name = picture_name::Next(stamp);
     life_web_download(png.data(), static_cast<int>(png.size()), name.c_str());
+}
+
+void ShowMessage(std::string_view message) {
+    overlay::Show(message, static_cast<std::int64_t>(emscripten_get_now()));
+    change::RequestRepaint();
 }
 
 void ShowEnd(int exitCode) { life_web_ended(exitCode); }

@@ -16,6 +16,7 @@
 #include "platform/platform.hpp"
 #include "platform/video_memory.hpp"
 #include "platform/change_detect.hpp"
+#include "platform/message_overlay.hpp"
 #include "platform/window/display_errors.hpp"
 #include "platform/window/frame_pacer.hpp"
 #include "platform/window/palette_table.hpp"
@@ -125,12 +126,31 @@ void StartPicture(const RenderPathChoice& choice, RenderPath first) {
     StartPacing();
 }
 
+// The message standing, drawn for the output's size, kept while neither changes.
+const overlay::Bitmap& MessageBitmap(Size output, int& scale) {
+    static overlay::Bitmap bitmap;
+    static std::string text;
+    static int madeAt = 0;
+    scale = overlay::ScaleFor(output, overlay::Standing().size());
+    if (text != overlay::Standing() || madeAt != scale) {
+        text = overlay::Standing();
+        madeAt = scale;
+        bitmap = text.empty() ? overlay::Bitmap{} : overlay::Render(text, scale);
+    }
+    return bitmap;
+}
+
 void Draw() {
     PaletteTable table = BuildPaletteTable(video::Dac());
+    int scale = 1;
     if (path == RenderPath::Hardware) {
         renderer_picture::Draw(ScreenMemory(), table);
+        const overlay::Bitmap& message = MessageBitmap(renderer_picture::OutputSize(), scale);
+        renderer_picture::DrawOverlay(message, overlay::Placement(message, scale));
     } else {
         surface_picture::Draw(ScreenMemory(), table);
+        const overlay::Bitmap& message = MessageBitmap(surface_picture::OutputSize(), scale);
+        surface_picture::DrawOverlay(message, overlay::Placement(message, scale));
     }
 }
 

@@ -21,9 +21,11 @@ var lifePage = (function () {
   var messages = [];
   // Counts for measuring from outside (tests, benchmarks): read window.lifeStats.
   // firstDrawnPicture: the RGBA of the first picture with anything drawn on it.
+  // messageOnPicture: the message on the picture shown, or null; messagesShown: all so far.
   var stats = { pictures: 0, frameWaits: 0, inputWaits: 0, wakeups: 0, firstPictureMs: null,
                 firstDrawnPicture: null, firstDrawnPictureMs: null,
-                keystrokes: 0, keystrokesDropped: 0, lastKeystroke: null };
+                keystrokes: 0, keystrokesDropped: 0, lastKeystroke: null,
+                messageOnPicture: null, messagesShown: [] };
   window.lifeStats = stats;
 
   function resumeWith(wokenByInput) {
@@ -155,8 +157,23 @@ var lifePage = (function () {
       context.imageSmoothingEnabled = true;
       context.imageSmoothingQuality = 'low';
       context.drawImage(enlarged, x, y, pictureWidth, pictureHeight);
+      stats.messageOnPicture = null;  // until overlay() draws one over this picture
       stats.pictures++;
       if (stats.firstPictureMs === null) stats.firstPictureMs = performance.now();
+    },
+
+    // A message over the picture's corner: 0xAARRGGBB pixels, in the wasm's byte order.
+    overlay: function (text, argb, width, height, x, y) {
+      stats.messageOnPicture = text;
+      if (stats.messagesShown.indexOf(text) < 0) stats.messagesShown.push(text);
+      var message = context.createImageData(width, height);
+      for (var i = 0; i < argb.length; i += 4) {
+        message.data[i] = argb[i + 2];
+        message.data[i + 1] = argb[i + 1];
+        message.data[i + 2] = argb[i];
+        message.data[i + 3] = argb[i + 3];
+      }
+      context.putImageData(message, x, y);
     },
 
     // The picture just presented is the first with anything drawn on it.
