@@ -317,7 +317,7 @@ test('touch: a tap ends the title and chooses, taps flip cells, a two-finger tap
   assert.deepEqual(errors, []);
 });
 
-test('save picture: the button and F12 download the screen as seen, 1600 x 1200, never under the same name', async (t) => {
+test('save picture: the button and F12 download the screen as seen, 1600 x 1200, never one name twice', async (t) => {
   const { page, errors, close } = await open();
   t.after(close);
   await click(page, 160, 100);

@@ -59,7 +59,8 @@ check "the saved picture is the screen as seen, 1600 x 1200" \
     test "$(identify -format '%wx%h' "${picture:-none}" 2>/dev/null)" = 1600x1200
 # Screen pixel (10, 10) is the block from (50, 60) to (54, 65); (2, 198) is a caption's green.
 check "the saved picture shows the brown field in 5 x 6 blocks" \
-    test "$(xs_rgb "${picture:-none}" 50 60 2>/dev/null):$(xs_rgb "${picture:-none}" 54 65 2>/dev/null)" = "$BROWN:$BROWN"
+    test "$(xs_rgb "${picture:-none}" 50 60 2>/dev/null):$(xs_rgb "${picture:-none}" 54 65 2>/dev/null)" \
+    = "$BROWN:$BROWN"
 check "PrintScreen says where it saved" grep -q "life-.*\.png" "$work/life.out"
 # The message on the picture's top-left corner, in white on black; a picture saved
 # meanwhile is the screen alone, brown along its top.
