@@ -173,6 +173,8 @@ test('the title: its words first, as the font draws them, and the help line says
   await click(page, 160, 100);
   await menuShown(page);
   assert.match(await help(), /^Click a word of the menu/, 'the click ended the hint');
+  assert.equal(await page.locator('#glossary').innerText().then((text) => text.replace(/\s+/g, ' ').trim()),
+               'cadre choose the frame dessine draw cells lance run fin quit', 'the menu\'s words in English');
   assert.ok((await stats(page)).messagesShown.includes('click or press a key to start'), 'the hint on the picture too');
   // Its few seconds up, it goes from the picture's corner in one redraw.
   await waitFor(async () => (await stats(page)).messageOnPicture === null, 'the hint gone from the picture', 30000);
@@ -196,8 +198,9 @@ test('the page resized and fullscreen: a 4:3 picture letterboxed at the device p
   await page.addStyleTag({ content: '#bar { box-sizing: border-box; height: 31.37px; }' });
   await click(page, 160, 100);
   await menuShown(page);
-  for (const size of [{ width: 500, height: 900 }, { width: 1300, height: 500 }]) {
-    await page.setViewportSize(size);
+  // Both shapes held sideways (a page held upright lays the picture out for a phone: the last test).
+  for (const size of [{ width: 700, height: 640, tall: true }, { width: 1300, height: 500, tall: false }]) {
+    await page.setViewportSize({ width: size.width, height: size.height });
     const measure = () => page.evaluate(() => {
       const c = document.getElementById('screen');
       const box = c.getBoundingClientRect();
@@ -213,7 +216,7 @@ test('the page resized and fullscreen: a 4:3 picture letterboxed at the device p
     assert.equal(canvas.height, canvas.cssHeight * 2);
     const { picture, rect } = screen;
     assert.deepEqual(rect, pictureRect(picture.width, picture.height));
-    const tall = size.height > size.width;
+    const tall = size.tall;  // taller than 4:3 under the line of help and the menu's words
     assert.ok(tall ? rect.y > 0 : rect.x > 0, 'bars where the shapes differ');
     const dark = (x, y) => picture.rgba.subarray(4 * (y * picture.width + x), 4 * (y * picture.width + x) + 3)
       .every((v) => v === 0);
@@ -358,5 +361,28 @@ test('save picture: the button and F12 download the screen as seen, 1600 x 1200,
   await saved(() => page.keyboard.press('F12'));
   assert.equal(new Set(names).size, names.length, `no name twice: ${names.join(' ')}`);
   assert.equal((await stats(page)).keystrokes, 0, 'F12 is no key for the program');
+  assert.deepEqual(errors, []);
+});
+
+test('a phone held upright: the picture the screen\'s width, under it the touch help and the words in French', async (t) => {
+  const { page, errors, close } = await open({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                               isMobile: true, hasTouch: true, locale: 'fr-FR' });
+  t.after(close);
+  const box = (selector) => page.locator(selector).boundingBox();
+  await page.touchscreen.tap((await box('#screen')).x + 195, (await box('#screen')).y + 100);
+  await waitFor(async () => /^Tap a word/.test(await page.locator('#help').textContent()), 'the help for a finger');
+  const help = await page.locator('#help').textContent();
+  assert.match(help, /Tap with two fingers to stop drawing/);
+  assert.match(help, /Hold a finger to stop a run/);
+  const terms = await page.locator('#glossary dd').allTextContents();
+  assert.deepEqual(terms, ['choisir le cadre', 'dessiner des cellules', 'lancer', 'quitter']);
+
+  const [canvas, bar, glossary] = [await box('#screen'), await box('#bar'), await box('#glossary')];
+  assert.equal(canvas.width, 390, 'the picture takes the screen\'s width');
+  assert.ok(Math.abs(canvas.height - 390 * 3 / 4) < 1, `and its 4:3 shape (${canvas.height})`);
+  assert.ok(bar.y >= canvas.y + canvas.height - 1 && glossary.y >= bar.y + bar.height - 1, 'the controls under it');
+  const bands = [canvas.y, bar.y - canvas.y - canvas.height, glossary.y - bar.y - bar.height,
+                 844 - glossary.y - glossary.height];
+  assert.ok(bands.every((band) => band <= 844 / 4), `no empty band taller than a quarter of the screen: ${bands}`);
   assert.deepEqual(errors, []);
 });

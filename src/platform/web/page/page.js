@@ -15,7 +15,23 @@ var lifePage = (function () {
   var enlargedContext = enlarged.getContext('2d');
 
   var help = document.getElementById('help');
-  var usualHelp = help.textContent;
+  // A finger has no buttons to name: the help a touch screen needs.
+  var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+  var usualHelp = coarse
+    ? 'Tap a word of the menu. Tap with two fingers to stop drawing. Hold a finger to stop a run.'
+    : help.textContent.replace(/\s+/g, ' ').trim();
+  help.textContent = usualHelp;
+
+  // The menu's four French words, explained in the reader's language where it is French.
+  if (/^fr/i.test(navigator.language || '')) {
+    var french = { cadre: 'choisir le cadre', dessine: 'dessiner des cellules', lance: 'lancer', fin: 'quitter' };
+    var glossary = document.getElementById('glossary');
+    glossary.lang = 'fr';
+    glossary.setAttribute('aria-label', 'Les mots du menu');
+    document.querySelectorAll('#glossary div').forEach(function (entry) {
+      entry.querySelector('dd').textContent = french[entry.querySelector('dt').textContent];
+    });
+  }
   var resume = null;  // how to resume the program waiting for input
   var timer = 0;
   var messages = [];
