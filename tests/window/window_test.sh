@@ -27,6 +27,11 @@ LIFE_WINDOW_FIRST_PICTURE="$work/first.raw" xs_start_life "$life" || fatal "life
 # As early as can be, while the title still reads.
 if [[ -n "${LIFE_TITLE_SHOT:-}" ]]; then import -window "$XS_WID" "$LIFE_TITLE_SHOT"; fi
 check "the window is 4:3" test $((XS_WW * 3)) -eq $((XS_WH * 4))
+# Docks group a window with the desktop entry whose StartupWMClass is its class.
+window_class() { xprop -id "$XS_WID" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p'; }
+entry_class() { sed -n 's/^StartupWMClass=//p' "${LIFE_DESKTOP_ENTRY:?the desktop entry}"; }
+check "the window's class is the desktop entry's StartupWMClass" \
+    eval '[[ -n "$(entry_class)" && "$(window_class)" == "$(entry_class)" ]]'
 check "the title's cells are live and white in the title frame" \
     wait_for 10 region_has 60 60 260 140 '#FFFFFF' '#000000'
 check "the first picture with anything on it shows the title's words alone" within 10 first_picture_is_the_words
