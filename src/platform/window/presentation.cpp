@@ -127,17 +127,18 @@ void StartPicture(const RenderPathChoice& choice, RenderPath first) {
 }
 
 // The message standing, drawn for the output's size, kept while neither changes.
+overlay::Bitmap messageBitmap;
+std::string messageText;
+int messageScale = 0;
+
 const overlay::Bitmap& MessageBitmap(Size output, int& scale) {
-    static overlay::Bitmap bitmap;
-    static std::string text;
-    static int madeAt = 0;
     scale = overlay::ScaleFor(output, overlay::Standing().size());
-    if (text != overlay::Standing() || madeAt != scale) {
-        text = overlay::Standing();
-        madeAt = scale;
-        bitmap = text.empty() ? overlay::Bitmap{} : overlay::Render(text, scale);
+    if (messageText != overlay::Standing() || messageScale != scale) {
+        messageText = overlay::Standing();
+        messageScale = scale;
+        messageBitmap = messageText.empty() ? overlay::Bitmap{} : overlay::Render(messageText, scale);
     }
-    return bitmap;
+    return messageBitmap;
 }
 
 void Draw() {
