@@ -330,6 +330,9 @@ test('save picture: the button and F12 download the screen as seen, 1600 x 1200,
     const [download] = await Promise.all([page.waitForEvent('download'), act()]);
     assert.match(download.suggestedFilename(), /^life-\d{8}-\d{6}(-\d+)?\.png$/);
     names.push(download.suggestedFilename());
+    const said = `picture saved as ${download.suggestedFilename()}`;
+    await waitFor(async () => (await stats(page)).messagesShown.includes(said), 'the picture saying where it went');
+    assert.ok((await stats(page)).helpMessages.includes(said), 'and so does the help line');
     const picture = decodePng(fs.readFileSync(await download.path()));
     assert.equal(picture.width, 1600);
     assert.equal(picture.height, 1200);

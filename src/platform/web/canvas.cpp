@@ -38,6 +38,7 @@ EM_JS(void, life_web_download, (const std::uint8_t* bytes, int size, const char*
     lifePage.download(HEAPU8.slice(bytes, bytes + size), UTF8ToString(name));
 });
 EM_JS(void, life_web_ended, (int status), { lifePage.ended(status); });
+EM_JS(void, life_web_message, (const char* text), { lifePage.message(UTF8ToString(text)); });
 // clang-format on
 
 namespace platform::web::canvas {
@@ -118,6 +119,9 @@ void SavePicture() {
     std::strftime(stamp, sizeof stamp, "life-%Y%m%d-%H%M%S", &local);
     std::string name = picture_name::Next(stamp);
     life_web_download(png.data(), static_cast<int>(png.size()), name.c_str());
+    const std::string message = "picture saved as " + name;
+    life_web_message(message.c_str());
+    ShowMessage(message);
 }
 
 void ShowMessage(std::string_view message) {

@@ -21,6 +21,9 @@ var lifePage = (function () {
     ? 'Tap a word of the menu. Tap with two fingers to stop drawing. Hold a finger to stop a run.'
     : help.textContent.replace(/\s+/g, ' ').trim();
   help.textContent = usualHelp;
+  // What the help line says when no message of the page's own stands in for it.
+  var restingHelp = usualHelp;
+  var messageTimer = 0;
 
   // The menu's four French words, explained in the reader's language where it is French.
   if (/^fr/i.test(navigator.language || '')) {
@@ -37,11 +40,12 @@ var lifePage = (function () {
   var messages = [];
   // Counts for measuring from outside (tests, benchmarks): read window.lifeStats.
   // firstDrawnPicture: the RGBA of the first picture with anything drawn on it.
-  // messageOnPicture: the message on the picture shown, or null; messagesShown: all so far.
+  // messageOnPicture: the message on the picture shown, or null; messagesShown: all so far;
+  // helpMessages: the messages the help line has stood in for its usual text.
   var stats = { pictures: 0, frameWaits: 0, inputWaits: 0, wakeups: 0, firstPictureMs: null,
                 firstDrawnPicture: null, firstDrawnPictureMs: null,
                 keystrokes: 0, keystrokesDropped: 0, lastKeystroke: null,
-                messageOnPicture: null, messagesShown: [] };
+                messageOnPicture: null, messagesShown: [], helpMessages: [] };
   window.lifeStats = stats;
 
   function resumeWith(wokenByInput) {
@@ -199,8 +203,24 @@ var lifePage = (function () {
     },
 
     // How to go on from the title, in place of the usual help until it is ended.
-    showHint: function (text) { help.textContent = text; },
-    endHint: function () { help.textContent = usualHelp; },
+    showHint: function (text) {
+      restingHelp = text;
+      if (!messageTimer) help.textContent = text;
+    },
+    endHint: function () {
+      restingHelp = usualHelp;
+      if (!messageTimer) help.textContent = usualHelp;
+    },
+    // A message of the page's own on the help line for 3 s (the picture shows it too).
+    message: function (text) {
+      help.textContent = text;
+      stats.helpMessages.push(text);
+      clearTimeout(messageTimer);
+      messageTimer = setTimeout(function () {
+        messageTimer = 0;
+        help.textContent = restingHelp;
+      }, 3000);
+    },
 
     blank: function () {
       context.fillStyle = '#000';
