@@ -89,7 +89,7 @@ done
 
 # Debian's checks of the package: a package in section games keeps its programs in
 # /usr/games, or lintian says it holds no game.
-lintian --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 || true
 sed 's/^/  lintian: /' "$work/lintian.txt"
 check "lintian ran on the package" grep -q . <(lintian --version)
 # Its tags, one a line ("W: life: TAG detail...").
