@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "platform/console.hpp"
+#include "platform/message_overlay.hpp"
 #include "platform/platform.hpp"
 #include "platform/printable.hpp"
 #include "platform/window/pattern_io.hpp"
 #include "platform/window/pattern_library.hpp"
 #include "platform/window/speed.hpp"
 #include "platform/window/window_platform.hpp"
+#include "screen/font8x8.hpp"
 #include "shell/pattern_place.hpp"
 #include "shell/program.hpp"
 
@@ -56,8 +58,9 @@ std::string Help() {
            "Without --speed a run shows one generation per display refresh. During a run,\n"
            "Alt+Up doubles the speed and Alt+Down halves it; the title bar shows it.\n"
            "\n"
-           "Alt+Enter switches fullscreen. PrintScreen or F12 saves the picture as a PNG in\n"
-           "the current directory, or if it cannot be written there in the pictures folder\n"
+           "Alt+Enter switches fullscreen. PrintScreen or F12 saves the picture as seen, a\n"
+           "1600 x 1200 PNG, in the current directory, or if it cannot be written there in\n"
+           "the pictures folder\n"
            "(XDG_PICTURES_DIR), else in the home directory; the file's name is printed and\n"
            "shown in the title bar. A held key counts once.\n"
            "The manual page life(6) tells the rest.";
@@ -143,6 +146,7 @@ int main(int argc, char** argv) {
             return UsageError("too many arguments");
         }
     }
+    platform::overlay::SetFont(screen::Font8x8);
     if (patternArgument && !OfferAtStart(*patternArgument, folders)) return 1;
     if (auto reason = platform::window::StartDisplay()) {
         platform::WriteErrorLine("life: cannot open a window, no display available: " + platform::Printable(*reason));

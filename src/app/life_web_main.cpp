@@ -2,9 +2,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/message_overlay.hpp"
 #include "platform/platform.hpp"
 #include "platform/web/pattern_transfer.hpp"
 #include "platform/web/web_platform.hpp"
+#include "screen/font8x8.hpp"
 #include "shell/pattern_place.hpp"
 #include "shell/program.hpp"
 
@@ -15,6 +17,8 @@ std::string FrameRle(std::string_view name) { return shell::FrameAsRle(name); }
 int main() {
     platform::SetPatternReader(shell::OfferPattern);
     platform::web::patterns::SetFrameSource(FrameRle);
+    // The backend draws its messages on the picture in the program's own font.
+    platform::overlay::SetFont(screen::Font8x8);
     platform::web::StartPage();
     shell::RunProgram();
 }

@@ -55,27 +55,43 @@ void Collect(void* context, void* data, int size) {
 
 }  // namespace
 
-std::vector<std::uint8_t> ScreenPng(const std::uint8_t* screen, const std::array<Rgb, 256>& dac) {
-    std::vector<std::uint8_t> pixels(3 * kScreenBytes);
-    for (std::size_t i = 0; i < kScreenBytes; ++i) {
-        const Rgb& colour = dac[screen[i]];
-        pixels[3 * i] = ScaleDacTo8Bit(colour.red);
-        pixels[3 * i + 1] = ScaleDacTo8Bit(colour.green);
-        pixels[3 * i + 2] = ScaleDacTo8Bit(colour.blue);
+std::vector<std::uint8_t> ScreenRgb(const std::uint8_t* screen, const std::array<Rgb, 256>& dac, PixelBlock block) {
+    const std::size_t width = static_cast<std::size_t>(kScreenWidth) * block.width;
+    std::vector<std::uint8_t> pixels(3 * width * kScreenHeight * block.height);
+    std::uint8_t* out = pixels.data();
+    for (int y = 0; y < kScreenHeight; ++y) {
+        std::uint8_t* rowStart = out;
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const Rgb& colour = dac[screen[y * kScreenWidth + x]];
+            const std::uint8_t rgb[3] = {ScaleDacTo8Bit(colour.red), ScaleDacTo8Bit(colour.green),
+                                         ScaleDacTo8Bit(colour.blue)};
+            for (int i = 0; i < block.width; ++i, out += 3) std::memcpy(out, rgb, 3);
+        }
+        for (int copy = 1; copy < block.height; ++copy, out += 3 * width) std::memcpy(out, rowStart, 3 * width);
     }
+    return pixels;
+}
+
+std::vector<std::uint8_t> ScreenPng(const std::uint8_t* screen, const std::array<Rgb, 256>& dac, PixelBlock block) {
+    std::vector<std::uint8_t> pixels = ScreenRgb(screen, dac, block);
+    const int width = kScreenWidth * block.width;
+    const int height = kScreenHeight * block.height;
     std::vector<std::uint8_t> png;
-    if (!stbi_write_png_to_func(Collect, &png, kScreenWidth, kScreenHeight, 3, pixels.data(), 3 * kScreenWidth) ||
+    if (!stbi_write_png_to_func(Collect, &png, width, height, 3, pixels.data(), 3 * width) ||
         png.size() < kSignatureBytes + kHeaderChunkBytes) {
         return {};
     }
-    std::array<std::uint8_t, 21> aspect = AspectChunk();
-    png.insert(png.begin() + kSignatureBytes + kHeaderChunkBytes, aspect.begin(), aspect.end());
+    // Blocks of 5 x 6 already have the monitor's shape; only the screen itself needs the mark.
+    if (block.width == 1 && block.height == 1) {
+        std::array<std::uint8_t, 21> aspect = AspectChunk();
+        png.insert(png.begin() + kSignatureBytes + kHeaderChunkBytes, aspect.begin(), aspect.end());
+    }
     return png;
 }
 
 std::optional<std::string> EncodeScreenPng(std::FILE* file, const std::uint8_t* screen,
-                                           const std::array<Rgb, 256>& dac) {
-    std::vector<std::uint8_t> png = ScreenPng(screen, dac);
+                                           const std::array<Rgb, 256>& dac, PixelBlock block) {
+    std::vector<std::uint8_t> png = ScreenPng(screen, dac, block);
     if (png.empty()) return std::string("out of memory for the picture");
     errno = 0;
     if (std::fwrite(png.data(), 1, png.size(), file) != png.size()) {

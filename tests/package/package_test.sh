@@ -54,12 +54,12 @@ check() {  # check NAME COMMAND...: passes when the command succeeds
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT  # until the fuller cleanup below takes over
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for file in bin/life bin/life-script share/applications/localhost.jeudelavie.Life.desktop \
+for file in games/life games/life-script share/applications/localhost.jeudelavie.Life.desktop \
     share/metainfo/localhost.jeudelavie.Life.metainfo.xml share/icons/hicolor/48x48/apps/localhost.jeudelavie.Life.png \
     share/man/man6/life.6.gz share/man/man6/life-script.6.gz share/life/patterns/gosper-glider-gun.rle; do
     check "cmake --install puts $file under the prefix" test -s "$prefix/$file"
 done
-check "the program cmake --install put there runs" eval '"$prefix/bin/life-script" --version | grep -q "^life-script "'
+check "the program cmake --install put there runs" eval '"$prefix/games/life-script" --version | grep -q "^life-script "'
 
 version=$(dpkg-deb -f "$deb" Version)
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -77,7 +77,7 @@ trap cleanup EXIT
 # the least version that has what they use.
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 dpkg-deb -x "$deb" "$work/unpacked"
-needed=$(for binary in "$work"/unpacked/usr/bin/*; do
+needed=$(for binary in "$work"/unpacked/usr/games/*; do
     readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'
 done | sort -u)
 # With the version its symbols need, or bare where every symbol used is older than the
@@ -89,13 +89,24 @@ for library in $needed; do
     check "Depends names ${owner:-the package of $library} (for $library)" depends_on "$owner"
 done
 
+# Debian's checks of the package: a package in section games keeps its programs in
+# /usr/games, or lintian says it holds no game.
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 || true
+sed 's/^/  lintian: /' "$work/lintian.txt"
+check "lintian ran on the package" grep -q . <(lintian --version)
+# Its tags, one a line ("W: life: TAG detail...").
+tags=$(sed -n 's/^[EWIPXO]: [^ ]*: \([^ ]*\).*/\1/p' "$work/lintian.txt")
+check "lintian gives no tag on games and their section" eval '! grep -q "games" <<<"$tags"'
+
 DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" --no-install-recommends install "$deb" >/dev/null
 check "apt-get installs the package" installed
 
-# The programs, from the PATH as a user starts them.
-check "life is installed in /usr/bin" test "$(command -v life)" = /usr/bin/life
-check "life --version names the package's version" test "$(life --version)" = "life $version"
-check "life-script --version names the package's version" test "$(life-script --version)" = "life-script $version"
+# The programs in /usr/games, by their full paths: root's PATH has no /usr/games.
+check "life is installed in /usr/games" test -x /usr/games/life
+check "life-script is installed in /usr/games" test -x /usr/games/life-script
+check "life --version names the package's version" test "$(/usr/games/life --version)" = "life $version"
+check "life-script --version names the package's version" \
+    test "$(/usr/games/life-script --version)" = "life-script $version"
 
 # A scenario: stop the title, dump the menu's screen, click "fin".
 cat >"$work/menu.txt" <<'EOF'
@@ -112,7 +123,7 @@ mouse 320 194 0
 poll 2
 EOF
 status=0
-(cd "$work" && life-script menu.txt >out.txt 2>err.txt) || status=$?
+(cd "$work" && /usr/games/life-script menu.txt >out.txt 2>err.txt) || status=$?
 check "the installed life-script runs to fin with status 0" test "$status" -eq 0
 check "the dump holds the 64,000 bytes of the screen" test "$(stat -c %s "$work/menu.raw" 2>/dev/null)" = 64000
 # The menu fills the field with colour 6; pixel (0, 0) is the dump's first byte.

@@ -178,6 +178,20 @@ test('the title: its words first, as the font draws them, and the help line says
   await click(page, 160, 100);
   await menuShown(page);
   assert.match(await help(), /^Click a word of the menu/, 'the click ended the hint');
+  assert.equal(await page.locator('#glossary').innerText().then((text) => text.replace(/\s+/g, ' ').trim()),
+               'cadre choose the frame dessine draw cells lance run fin quit', 'the menu\'s words in English');
+  assert.ok((await stats(page)).messagesShown.includes('click or press a key to start'), 'the hint on the picture too');
+  // Its few seconds up, it goes from the picture's corner in one redraw.
+  await waitFor(async () => (await stats(page)).messageOnPicture === null, 'the hint gone from the picture', 30000);
+  const { picture } = await readScreen(page);
+  let white = 0;
+  for (let y = 0; y < 40; y++) {
+    for (let x = 0; x < Math.min(picture.width, 600); x++) {
+      const i = 4 * (y * picture.width + x);
+      white += picture.rgba[i] === 255 && picture.rgba[i + 1] === 255 && picture.rgba[i + 2] === 255;
+    }
+  }
+  assert.equal(white, 0, 'nothing white left in the corner');
   assert.deepEqual(errors, []);
 });
 
@@ -186,11 +200,12 @@ test('the page resized and fullscreen: a 4:3 picture letterboxed at the device p
   t.after(close);
   // A help line a fraction of a pixel tall, as some fonts make it: the picture is still
   // drawn in whole device pixels.
-  await page.addStyleTag({ content: '#bar { box-sizing: border-box; height: 31.37px; }' });
+  await page.addStyleTag({ content: '#bar { padding-bottom: 4.37px; }' });
   await click(page, 160, 100);
   await menuShown(page);
-  for (const size of [{ width: 500, height: 900 }, { width: 1300, height: 500 }]) {
-    await page.setViewportSize(size);
+  // Both shapes held sideways (a page held upright lays the picture out for a phone: the last test).
+  for (const size of [{ width: 900, height: 850, tall: true }, { width: 1300, height: 500, tall: false }]) {
+    await page.setViewportSize({ width: size.width, height: size.height });
     const measure = () => page.evaluate(() => {
       const c = document.getElementById('screen');
       const box = c.getBoundingClientRect();
@@ -198,13 +213,15 @@ test('the page resized and fullscreen: a 4:3 picture letterboxed at the device p
     });
     // The program has drawn for the new size: the canvas as wide as the page.
     await waitFor(async () => (await measure()).width === size.width * 2, 'a picture drawn for the new size');
+    // The bars are black once the start's message has gone from the picture's corner.
+    await waitFor(async () => (await stats(page)).messageOnPicture === null, 'the message gone from the picture');
     const screen = await menuShown(page);
     const canvas = await measure();
     assert.equal(canvas.width, canvas.cssWidth * 2, 'a canvas pixel for every device pixel, and whole ones');
     assert.equal(canvas.height, canvas.cssHeight * 2);
     const { picture, rect } = screen;
     assert.deepEqual(rect, pictureRect(picture.width, picture.height));
-    const tall = size.height > size.width;
+    const tall = size.tall;  // taller than 4:3 under the line of help and the menu's words
     assert.ok(tall ? rect.y > 0 : rect.x > 0, 'bars where the shapes differ');
     const dark = (x, y) => picture.rgba.subarray(4 * (y * picture.width + x), 4 * (y * picture.width + x) + 3)
       .every((v) => v === 0);
@@ -308,21 +325,35 @@ test('touch: a tap ends the title and chooses, taps flip cells, a two-finger tap
   assert.deepEqual(errors, []);
 });
 
-test('save picture: the button and F12 download the screen as a 320 x 200 PNG', async (t) => {
+test('save picture: the button and F12 download the screen as seen, 1600 x 1200, never one name twice', async (t) => {
   const { page, errors, close } = await open();
   t.after(close);
   await click(page, 160, 100);
   await menuShown(page);
+  const names = [];
   const saved = async (act) => {
     const [download] = await Promise.all([page.waitForEvent('download'), act()]);
-    assert.match(download.suggestedFilename(), /^life-\d{8}-\d{6}\.png$/);
+    assert.match(download.suggestedFilename(), /^life-\d{8}-\d{6}(-\d+)?\.png$/);
+    names.push(download.suggestedFilename());
+    const said = `picture saved as ${download.suggestedFilename()}`;
+    await waitFor(async () => (await stats(page)).messagesShown.includes(said), 'the picture saying where it went');
+    assert.ok((await stats(page)).helpMessages.includes(said), 'and so does the help line');
     const picture = decodePng(fs.readFileSync(await download.path()));
-    assert.equal(picture.width, 320);
-    assert.equal(picture.height, 200);
+    assert.equal(picture.width, 1600);
+    assert.equal(picture.height, 1200);
+    // Each screen pixel is a 5 x 6 block of one colour.
+    let mottled = 0;
+    for (let y = 0; y < 1200; y++) {
+      for (let x = 0; x < 1600; x++) {
+        const i = 4 * (y * 1600 + x), corner = 4 * ((y - y % 6) * 1600 + x - x % 5);
+        mottled += picture.rgba[i] !== picture.rgba[corner] || picture.rgba[i + 1] !== picture.rgba[corner + 1] ||
+          picture.rgba[i + 2] !== picture.rgba[corner + 2];
+      }
+    }
+    assert.equal(mottled, 0, 'every block is one colour');
     const screen = { colour: (x, y) => {
-      const i = 4 * (y * 320 + x);
-      const rgb = [picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2]];
-      return rgb.join(',');
+      const i = 4 * ((6 * y) * 1600 + 5 * x);
+      return [picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2]].join(',');
     } };
     const reference = { colour: (x, y) => {
       const i = 4 * (y * 320 + x);
@@ -333,6 +364,33 @@ test('save picture: the button and F12 download the screen as a 320 x 200 PNG', 
   await saved(() => page.click('#save'));
   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the keyboard is the canvas\'s again');
   await saved(() => page.keyboard.press('F12'));
+  // Saves in quick succession: those within the same second are numbered.
+  await saved(() => page.keyboard.press('F12'));
+  await saved(() => page.keyboard.press('F12'));
+  assert.equal(new Set(names).size, names.length, `no name twice: ${names.join(' ')}`);
   assert.equal((await stats(page)).keystrokes, 0, 'F12 is no key for the program');
+  assert.deepEqual(errors, []);
+});
+
+test('a phone held upright: the picture the screen\'s width, under it the touch help and the words in French', async (t) => {
+  const { page, errors, close } = await open({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                               isMobile: true, hasTouch: true, locale: 'fr-FR' });
+  t.after(close);
+  const box = (selector) => page.locator(selector).boundingBox();
+  await page.touchscreen.tap((await box('#screen')).x + 195, (await box('#screen')).y + 100);
+  await waitFor(async () => /^Tap a word/.test(await page.locator('#help').textContent()), 'the help for a finger');
+  const help = await page.locator('#help').textContent();
+  assert.match(help, /Tap with two fingers to stop drawing/);
+  assert.match(help, /Hold a finger to stop a run/);
+  const terms = await page.locator('#glossary dd').allTextContents();
+  assert.deepEqual(terms, ['choisir le cadre', 'dessiner des cellules', 'lancer', 'quitter']);
+
+  const [canvas, bar, glossary] = [await box('#screen'), await box('#bar'), await box('#glossary')];
+  assert.equal(canvas.width, 390, 'the picture takes the screen\'s width');
+  assert.ok(Math.abs(canvas.height - 390 * 3 / 4) < 1, `and its 4:3 shape (${canvas.height})`);
+  assert.ok(bar.y >= canvas.y + canvas.height - 1 && glossary.y >= bar.y + bar.height - 1, 'the controls under it');
+  const bands = [canvas.y, bar.y - canvas.y - canvas.height, glossary.y - bar.y - bar.height,
+                 844 - glossary.y - glossary.height];
+  assert.ok(bands.every((band) => band <= 844 / 4), `no empty band taller than a quarter of the screen: ${bands}`);
   assert.deepEqual(errors, []);
 });

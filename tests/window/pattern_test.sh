@@ -29,8 +29,9 @@ saved() {
     done
     return 1
 }
-# picture_is COLUMN ROW RGB: the last F12 picture's pixel.
-picture_is() { [[ "$(xs_rgb "$saved_file" "$1" "$2")" == "$3" ]]; }
+# picture_is COLUMN ROW RGB: the last F12 picture's screen pixel.
+# (A saved picture is the screen as seen, each screen pixel a 5 x 6 block: its centre.)
+picture_is() { [[ "$(xs_rgb "$saved_file" $((5 * $1 + 2)) $((6 * $2 + 3)))" == "$3" ]]; }
 
 # The glider, as plaintext: its 3 x 3 box goes at column 1 + (318 - 3) / 2, row 1 + (188 - 3) / 2
 # of the whole field, the frame until the first "cadre".

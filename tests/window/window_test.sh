@@ -27,6 +27,11 @@ LIFE_WINDOW_FIRST_PICTURE="$work/first.raw" xs_start_life "$life" || fatal "life
 # As early as can be, while the title still reads.
 if [[ -n "${LIFE_TITLE_SHOT:-}" ]]; then import -window "$XS_WID" "$LIFE_TITLE_SHOT"; fi
 check "the window is 4:3" test $((XS_WW * 3)) -eq $((XS_WH * 4))
+# Docks group a window with the desktop entry whose StartupWMClass is its class.
+window_class() { xprop -id "$XS_WID" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p'; }
+entry_class() { sed -n 's/^StartupWMClass=//p' "${LIFE_DESKTOP_ENTRY:?the desktop entry}"; }
+check "the window's class is the desktop entry's StartupWMClass" \
+    eval '[[ -n "$(entry_class)" && "$(window_class)" == "$(entry_class)" ]]'
 check "the title's cells are live and white in the title frame" \
     wait_for 10 region_has 60 60 260 140 '#FFFFFF' '#000000'
 check "the first picture with anything on it shows the title's words alone" within 10 first_picture_is_the_words
@@ -55,9 +60,24 @@ saved_in() {
 }
 xdotool key Print
 check "PrintScreen saves a PNG in the current directory" saved_in "$work"
-check "the saved picture is the 320 x 200 screen" test "$(identify -format '%wx%h' "${picture:-none}" 2>/dev/null)" = 320x200
-check "the saved picture shows the brown field" test "$(xs_rgb "${picture:-none}" 10 10 2>/dev/null)" = "$BROWN"
+check "the saved picture is the screen as seen, 1600 x 1200" \
+    test "$(identify -format '%wx%h' "${picture:-none}" 2>/dev/null)" = 1600x1200
+# Screen pixel (10, 10) is the block from (50, 60) to (54, 65); (2, 198) is a caption's green.
+check "the saved picture shows the brown field in 5 x 6 blocks" \
+    test "$(xs_rgb "${picture:-none}" 50 60 2>/dev/null):$(xs_rgb "${picture:-none}" 54 65 2>/dev/null)" \
+    = "$BROWN:$BROWN"
 check "PrintScreen says where it saved" grep -q "life-.*\.png" "$work/life.out"
+# The message on the picture's top-left corner, in white on black; a picture saved
+# meanwhile is the screen alone, brown along its top.
+corner_has_white() {
+    convert "$shot" -crop "800x30+$((XS_WX + XS_PX))+$((XS_WY + XS_PY))" +repage -depth 8 txt:- | grep -qi '#FFFFFF'
+}
+no_white_on_top() { ! convert "$1" -crop 1600x60+0+0 +repage -depth 8 txt:- | grep -qi '#FFFFFF'; }
+check "the message stands in white on the picture's corner" wait_for 10 corner_has_white
+earlier_picture=$picture
+xdotool key Print
+check "a second PrintScreen saves another picture" saved_in "$work" "$earlier_picture"
+check "which has no message in it: nothing white along its top" no_white_on_top "${picture:-none}"
 
 xdotool key alt+Return
 fullscreen() { xs_layout && [[ $XS_WW -eq 1280 && $XS_WH -eq 1024 ]]; }
@@ -66,8 +86,17 @@ check "Alt+Enter fills the screen" wait_layout fullscreen
 park_mouse
 check "in fullscreen the picture keeps its shape" test "$XS_PW:$XS_PH" = "1280:960"
 check "in fullscreen the field and the captions are where the new layout puts them" wait_for 10 picture_in_layout
-check "the bar above the picture is black" root_is 640 10 "$BLACK"
+check "the bar above the picture is black" wait_for 10 root_is 640 10 "$BLACK"
 check "the bar below the picture is black" root_is 640 1015 "$BLACK"
+# Messages are drawn on the picture too, for fullscreen hides the title bar: over the
+# bar above the picture here, for 3 s, and never into a saved picture.
+bar_has() { convert "$shot" -crop 1280x32+0+0 +repage -depth 8 txt:- | grep -qi "$1"; }
+bar_black() { ! bar_has '#FFFFFF'; }
+earlier_picture=$picture
+xdotool key F12
+check "F12 in fullscreen saves a picture" saved_in "$work" "$earlier_picture"
+check "in fullscreen the message stands in white over the bar above the picture" wait_for 10 bar_has '#FFFFFF'
+check "and goes after its few seconds" wait_for 10 bar_black
 xdotool key alt+Return
 windowed() { xs_layout && [[ $XS_WW -eq 960 && $XS_WH -eq 720 ]]; }
 check "Alt+Enter again gives the window back" wait_layout windowed

@@ -9,11 +9,14 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "platform/change_detect.hpp"
+#include "platform/message_overlay.hpp"
 #include "platform/screen_png.hpp"
 #include "platform/video_memory.hpp"
+#include "platform/web/picture_name.hpp"
 #include "platform/web/rgba_picture.hpp"
 
 // clang-format off
@@ -25,6 +28,9 @@ EM_JS(void, life_web_present, (const std::uint8_t* rgba, int width, int height, 
 EM_JS(void, life_web_keep_first_drawn, (const std::uint8_t* rgba), {
     lifePage.keepFirstDrawn(HEAPU8.subarray(rgba, rgba + 256000));
 });
+EM_JS(void, life_web_overlay, (const char* text, const std::uint32_t* pixels, int width, int height, int x, int y), {
+    lifePage.overlay(UTF8ToString(text), HEAPU8.subarray(pixels, pixels + 4 * width * height), width, height, x, y);
+});
 EM_JS(void, life_web_blank, (), { lifePage.blank(); });
 EM_JS(void, life_web_hide_cursor, (), { lifePage.hideCursor(); });
 EM_JS(void, life_web_toggle_fullscreen, (), { lifePage.toggleFullscreen(); });
@@ -32,6 +38,7 @@ EM_JS(void, life_web_download, (const std::uint8_t* bytes, int size, const char*
     lifePage.download(HEAPU8.slice(bytes, bytes + size), UTF8ToString(name));
 });
 EM_JS(void, life_web_ended, (int status), { lifePage.ended(status); });
+EM_JS(void, life_web_message, (const char* text), { lifePage.message(UTF8ToString(text)); });
 // clang-format on
 
 namespace platform::web::canvas {
@@ -73,12 +80,20 @@ void Close() {
 bool ShowIfChanged() {
     if (!open) return false;
     Measure();
+    if (overlay::Expire(static_cast<std::int64_t>(emscripten_get_now()))) change::RequestRepaint();
     if (!change::PictureDue(ScreenMemory(), video::Dac())) return false;
     ExpandToRgba(ScreenMemory(), video::Dac(), rgba);
     Rect picture = PictureRect(pixelSize);
     Size factors = PrescaleFactors(picture);
     life_web_present(rgba, pixelSize.width, pixelSize.height, picture.x, picture.y, picture.width, picture.height,
                      factors.width, factors.height);
+    if (!overlay::Standing().empty()) {
+        const int scale = overlay::ScaleFor(pixelSize, overlay::Standing().size());
+        const overlay::Bitmap message = overlay::Render(overlay::Standing(), scale);
+        const Rect where = overlay::Placement(message, scale);
+        const std::string text(overlay::Standing());
+        life_web_overlay(text.c_str(), message.pixels.data(), message.width, message.height, where.x, where.y);
+    }
     if (!firstDrawnKept && change::AnythingDrawn(ScreenMemory())) {
         firstDrawnKept = true;
         life_web_keep_first_drawn(rgba);
@@ -95,14 +110,23 @@ void HideCursor() { life_web_hide_cursor(); }
 void ToggleFullscreen() { life_web_toggle_fullscreen(); }
 
 void SavePicture() {
-    std::vector<std::uint8_t> png = ScreenPng(ScreenMemory(), video::Dac());
+    std::vector<std::uint8_t> png = ScreenPng(ScreenMemory(), video::Dac(), kAsSeen);
     if (png.empty()) return;
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "life-%Y%m%d-%H%M%S.png", &local);
-    life_web_download(png.data(), static_cast<int>(png.size()), name);
+    char stamp[64];
+    std::strftime(stamp, sizeof stamp, "life-%Y%m%d-%H%M%S", &local);
+    std::string name = picture_name::Next(stamp);
+    life_web_download(png.data(), static_cast<int>(png.size()), name.c_str());
+    const std::string message = "picture saved as " + name;
+    life_web_message(message.c_str());
+    ShowMessage(message);
+}
+
+void ShowMessage(std::string_view message) {
+    overlay::Show(message, static_cast<std::int64_t>(emscripten_get_now()));
+    change::RequestRepaint();
 }
 
 void ShowEnd(int exitCode) { life_web_ended(exitCode); }

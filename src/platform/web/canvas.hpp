@@ -2,6 +2,8 @@
 // 4:3 shape, sized to the canvas's place on the page and the device pixel ratio.
 #pragma once
 
+#include <string_view>
+
 #include "platform/picture_layout.hpp"
 
 namespace platform::web::canvas {
@@ -31,6 +33,10 @@ void ToggleFullscreen();
 void SavePicture();
 
 // The program's end on the page: its status, what it said, and a way to start again.
+// A message of the page's own on the picture's corner for a few seconds, in the font
+// main handed over (the help line says it too).
+void ShowMessage(std::string_view message);
+
 void ShowEnd(int exitCode);
 
 }  // namespace platform::web::canvas

@@ -77,6 +77,7 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
 void Start() {
     hintStands = true;
     life_web_show_hint(std::string(kStartHint).c_str());
+    canvas::ShowMessage(kStartHint);
     emscripten_set_keydown_callback("#screen", nullptr, EM_FALSE, OnKeyDown);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
 }

@@ -17,6 +17,7 @@
 #include "platform/printable.hpp"
 #include "platform/video_memory.hpp"
 #include "platform/change_detect.hpp"
+#include "platform/message_overlay.hpp"
 #include "platform/window/display_errors.hpp"
 #include "platform/window/frame_pacer.hpp"
 #include "platform/window/palette_table.hpp"
@@ -126,12 +127,32 @@ void StartPicture(const RenderPathChoice& choice, RenderPath first) {
     StartPacing();
 }
 
+// The message standing, drawn for the output's size, kept while neither changes.
+overlay::Bitmap messageBitmap;
+std::string messageText;
+int messageScale = 0;
+
+const overlay::Bitmap& MessageBitmap(Size output, int& scale) {
+    scale = overlay::ScaleFor(output, overlay::Standing().size());
+    if (messageText != overlay::Standing() || messageScale != scale) {
+        messageText = overlay::Standing();
+        messageScale = scale;
+        messageBitmap = messageText.empty() ? overlay::Bitmap{} : overlay::Render(messageText, scale);
+    }
+    return messageBitmap;
+}
+
 void Draw() {
     PaletteTable table = BuildPaletteTable(video::Dac());
+    int scale = 1;
     if (path == RenderPath::Hardware) {
         renderer_picture::Draw(ScreenMemory(), table);
+        const overlay::Bitmap& message = MessageBitmap(renderer_picture::OutputSize(), scale);
+        renderer_picture::DrawOverlay(message, overlay::Placement(message, scale));
     } else {
         surface_picture::Draw(ScreenMemory(), table);
+        const overlay::Bitmap& message = MessageBitmap(surface_picture::OutputSize(), scale);
+        surface_picture::DrawOverlay(message, overlay::Placement(message, scale));
     }
 }
 

@@ -137,6 +137,18 @@ void Draw(const std::uint8_t* screen, const PaletteTable& table) {
     SDL_RenderCopy(renderer, source, nullptr, &where);
 }
 
+void DrawOverlay(const overlay::Bitmap& bitmap, Rect where) {
+    if (!renderer || bitmap.pixels.empty()) return;
+    // Made for each picture the message stands on: a few a second at most, and tiny.
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             bitmap.width, bitmap.height);
+    if (!texture) return;
+    SDL_UpdateTexture(texture, nullptr, bitmap.pixels.data(), bitmap.width * 4);
+    SDL_Rect to{where.x, where.y, where.width, where.height};
+    SDL_RenderCopy(renderer, texture, nullptr, &to);
+    SDL_DestroyTexture(texture);
+}
+
 void Present() { SDL_RenderPresent(renderer); }
 
 void DeviceReset() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/window/palette_table.hpp"
+#include "platform/message_overlay.hpp"
 #include "platform/picture_layout.hpp"
 
 namespace platform::window::renderer_picture {
@@ -27,6 +28,8 @@ bool VsyncTrusted();         // presents wait for the refresh (as far as can be 
 
 // Draws the screen through the palette into the frame being built; Present shows it.
 void Draw(const std::uint8_t* screen, const PaletteTable& table);
+// Copies the message's bitmap over the picture just drawn (a no-op without one).
+void DrawOverlay(const overlay::Bitmap& bitmap, Rect where);
 void Present();
 
 // Every texture is gone with the device; make the screen texture again.

@@ -113,7 +113,7 @@ std::optional<std::string> SaveNewFile(const std::string& extension, const FileC
 
 void SavePicture() {
     std::string failures;
-    auto picture = [](std::FILE* file) { return EncodeScreenPng(file, ScreenMemory(), video::Dac()); };
+    auto picture = [](std::FILE* file) { return EncodeScreenPng(file, ScreenMemory(), video::Dac(), kAsSeen); };
     auto saved = SaveNewFile(".png", picture, failures);
     if (saved) {
         std::string message = "picture saved as " + Printable(*saved);

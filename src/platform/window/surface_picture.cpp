@@ -84,6 +84,19 @@ void Draw(const std::uint8_t* screen, const PaletteTable& table) {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
+void DrawOverlay(const overlay::Bitmap& bitmap, Rect where) {
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || bitmap.pixels.empty()) return;
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(bitmap.pixels.data()),
+                                                             bitmap.width, bitmap.height, 32, bitmap.width * 4,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+    if (!source) return;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_Rect to{where.x, where.y, where.width, where.height};
+    SDL_BlitSurface(source, nullptr, surface, &to);
+    SDL_FreeSurface(source);
+}
+
 void Present() {
     if (window) SDL_UpdateWindowSurface(window);
 }

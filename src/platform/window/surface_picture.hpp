@@ -6,8 +6,9 @@
 
 #include <cstdint>
 
-#include "platform/window/palette_table.hpp"
+#include "platform/message_overlay.hpp"
 #include "platform/picture_layout.hpp"
+#include "platform/window/palette_table.hpp"
 
 namespace platform::window::surface_picture {
 
@@ -17,6 +18,8 @@ bool Create(SDL_Window* window);
 void Destroy();
 
 void Draw(const std::uint8_t* screen, const PaletteTable& table);
+// Copies the message's bitmap over the picture just drawn (a no-op without one).
+void DrawOverlay(const overlay::Bitmap& bitmap, Rect where);
 void Present();
 
 Size OutputSize();

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <string>
 
+#include "platform/change_detect.hpp"
+#include "platform/message_overlay.hpp"
 #include "platform/start_hint.hpp"
 #include "platform/window/presentation.hpp"
 
@@ -20,6 +22,16 @@ std::string shown;
 bool messageStands = false;
 bool hintStands = true;
 Clock::time_point messageEnds{};
+
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// The same words on the picture, for a fullscreen window has no title bar to read.
+void OnPicture(std::string_view message) {
+    overlay::Show(message, NowMs());
+    change::RequestRepaint();
+}
 
 void Set(const std::string& text) {
     if (text == shown) return;
@@ -36,9 +48,11 @@ void ShowMessage(std::string_view message) {
     messageStands = true;
     messageEnds = Clock::now() + kMessageTime;
     Set(std::string(kName) + " - " + std::string(message));
+    OnPicture(message);
 }
 
 void Tick() {
+    if (overlay::Expire(NowMs())) change::RequestRepaint();
     if (!messageStands || Clock::now() < messageEnds) return;
     messageStands = false;
     Set(Resting());
@@ -51,7 +65,10 @@ void EndStartHint() {
 }
 
 void Apply() {
-    if (shown.empty()) shown = Resting();
+    if (shown.empty()) {
+        shown = Resting();
+        if (hintStands) OnPicture(kStartHint);
+    }
     if (SDL_Window* window = presentation::Window()) SDL_SetWindowTitle(window, shown.c_str());
 }
 

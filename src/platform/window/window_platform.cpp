@@ -144,6 +144,11 @@ std::optional<std::string> StartDisplay() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The termination signals are caught already, since before SDL starts.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's class names the desktop entry (its StartupWMClass), so that docks
+    // group the window with its launcher; SDL reads it from the environment, where the
+    // user's own choice stands.
+    setenv("SDL_VIDEO_X11_WMCLASS", LIFE_WINDOW_CLASS, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", LIFE_WINDOW_CLASS, 0);
 
     // Left to itself SDL falls back to an invisible off-screen display, where the
     // program would run unseen: only the window systems the environment names are tried,

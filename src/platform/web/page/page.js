@@ -15,15 +15,37 @@ var lifePage = (function () {
   var enlargedContext = enlarged.getContext('2d');
 
   var help = document.getElementById('help');
-  var usualHelp = help.textContent;
+  // A finger has no buttons to name: the help a touch screen needs.
+  var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+  var usualHelp = coarse
+    ? 'Tap a word of the menu. Tap with two fingers to stop drawing. Hold a finger to stop a run.'
+    : help.textContent.replace(/\s+/g, ' ').trim();
+  help.textContent = usualHelp;
+  // What the help line says when no message of the page's own stands in for it.
+  var restingHelp = usualHelp;
+  var messageTimer = 0;
+
+  // The menu's four French words, explained in the reader's language where it is French.
+  if (/^fr/i.test(navigator.language || '')) {
+    var french = { cadre: 'choisir le cadre', dessine: 'dessiner des cellules', lance: 'lancer', fin: 'quitter' };
+    var glossary = document.getElementById('glossary');
+    glossary.lang = 'fr';
+    glossary.setAttribute('aria-label', 'Les mots du menu');
+    document.querySelectorAll('#glossary div').forEach(function (entry) {
+      entry.querySelector('dd').textContent = french[entry.querySelector('dt').textContent];
+    });
+  }
   var resume = null;  // how to resume the program waiting for input
   var timer = 0;
   var messages = [];
   // Counts for measuring from outside (tests, benchmarks): read window.lifeStats.
   // firstDrawnPicture: the RGBA of the first picture with anything drawn on it.
+  // messageOnPicture: the message on the picture shown, or null; messagesShown: all so far;
+  // helpMessages: the messages the help line has stood in for its usual text.
   var stats = { pictures: 0, frameWaits: 0, inputWaits: 0, wakeups: 0, firstPictureMs: null,
                 firstDrawnPicture: null, firstDrawnPictureMs: null,
-                keystrokes: 0, keystrokesDropped: 0, lastKeystroke: null };
+                keystrokes: 0, keystrokesDropped: 0, lastKeystroke: null,
+                messageOnPicture: null, messagesShown: [], helpMessages: [] };
   window.lifeStats = stats;
 
   function resumeWith(wokenByInput) {
@@ -235,8 +257,23 @@ var lifePage = (function () {
       context.imageSmoothingEnabled = true;
       context.imageSmoothingQuality = 'low';
       context.drawImage(enlarged, x, y, pictureWidth, pictureHeight);
+      stats.messageOnPicture = null;  // until overlay() draws one over this picture
       stats.pictures++;
       if (stats.firstPictureMs === null) stats.firstPictureMs = performance.now();
+    },
+
+    // A message over the picture's corner: 0xAARRGGBB pixels, in the wasm's byte order.
+    overlay: function (text, argb, width, height, x, y) {
+      stats.messageOnPicture = text;
+      if (stats.messagesShown.indexOf(text) < 0) stats.messagesShown.push(text);
+      var message = context.createImageData(width, height);
+      for (var i = 0; i < argb.length; i += 4) {
+        message.data[i] = argb[i + 2];
+        message.data[i + 1] = argb[i + 1];
+        message.data[i + 2] = argb[i];
+        message.data[i + 3] = argb[i + 3];
+      }
+      context.putImageData(message, x, y);
     },
 
     // The picture just presented is the first with anything drawn on it.
@@ -246,8 +283,24 @@ var lifePage = (function () {
     },
 
     // How to go on from the title, in place of the usual help until it is ended.
-    showHint: function (text) { help.textContent = text; },
-    endHint: function () { help.textContent = usualHelp; },
+    showHint: function (text) {
+      restingHelp = text;
+      if (!messageTimer) help.textContent = text;
+    },
+    endHint: function () {
+      restingHelp = usualHelp;
+      if (!messageTimer) help.textContent = usualHelp;
+    },
+    // A message of the page's own on the help line for 3 s (the picture shows it too).
+    message: function (text) {
+      help.textContent = text;
+      stats.helpMessages.push(text);
+      clearTimeout(messageTimer);
+      messageTimer = setTimeout(function () {
+        messageTimer = 0;
+        help.textContent = restingHelp;
+      }, 3000);
+    },
 
     blank: function () {
       context.fillStyle = '#000';

@@ -1,0 +1,49 @@
+// The backends' messages drawn on the picture as well as in the title bar or help line,
+// for whoever cannot see those (fullscreen, a phone): one line in the program's own
+// 8 x 8 font, handed over by main, at the output's top-left corner for a few seconds.
+// It is drawn at presentation only, never into screen memory, so no saved picture or
+// dump has it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/picture_layout.hpp"
+
+namespace platform::overlay {
+
+constexpr std::int64_t kMessageMilliseconds = 3000;
+
+// The font: 8 bytes a glyph, glyph c at 8 * c, the top row first and bit 7 leftmost.
+// Until it is given, messages stand in the title bar or help line only.
+void SetFont(std::span<const std::uint8_t> glyphs);
+
+// Shows the message from `nowMs` (any steady clock in milliseconds) for 3 s.
+void Show(std::string_view message, std::int64_t nowMs);
+
+// Takes the message away once its time is up; true exactly when that happens now, so
+// the caller redraws once.
+bool Expire(std::int64_t nowMs);
+
+// The message standing, empty when none does (or there is no font).
+std::string_view Standing();
+
+// The message as a bitmap of 0xAARRGGBB pixels: light text on a black box, each font
+// pixel a square of `scale`; a byte the font has no glyph for shows as '?'.
+struct Bitmap {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+Bitmap Render(std::string_view message, int scale);
+
+// The scale for an output of that size: a line about a fortieth of its height, but
+// narrow enough to fit, and at least 1.
+int ScaleFor(Size output, std::size_t characters);
+
+// Where the bitmap goes in the output: its top-left corner, a little inside.
+Rect Placement(const Bitmap& bitmap, int scale);
+
+}  // namespace platform::overlay

@@ -1,0 +1,124 @@
+// The messages drawn on the picture: how long they stand, how they are drawn, how large.
+#include "platform/message_overlay.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace platform::overlay {
+namespace {
+
+// A font of 128 glyphs in which glyph c has only row c % 8 lit, its leftmost pixel.
+std::array<std::uint8_t, 1024> MarkedFont() {
+    std::array<std::uint8_t, 1024> font{};
+    for (int c = 0; c < 128; ++c) font[8 * c + c % 8] = 0x80;
+    return font;
+}
+
+class Overlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetFont(font);
+        Expire(INT64_MAX);
+    }
+    std::array<std::uint8_t, 1024> font = MarkedFont();
+};
+
+TEST_F(Overlay, AMessageStandsThreeSecondsThenGoesInOneStep) {
+    struct Step {
+        const char* show;  // nullptr: only the clock moves
+        std::int64_t at;
+        bool expires;
+        const char* standing;
+    };
+    const Step steps[] = {
+        {"speed 120", 1000, false, "speed 120"},
+        {nullptr, 3999, false, "speed 120"},
+        {nullptr, 4000, true, ""},
+        {nullptr, 4001, false, ""},  // gone once: no second redraw
+        {"first", 10000, false, "first"},
+        {"second", 12000, false, "second"},  // a new message replaces it and starts its own 3 s
+        {nullptr, 13000, false, "second"},
+        {nullptr, 15000, true, ""},
+    };
+    for (const Step& step : steps) {
+        if (step.show) Show(step.show, step.at);
+        EXPECT_EQ(Expire(step.at), step.expires) << step.at;
+        EXPECT_EQ(std::string(Standing()), step.standing) << step.at;
+    }
+}
+
+TEST_F(Overlay, WithoutAFontNothingStands) {
+    SetFont({});
+    Show("saved", 0);
+    EXPECT_EQ(Standing(), "");
+    EXPECT_FALSE(Expire(5000));
+}
+
+// Which glyph each character cell of the bitmap shows: the row of its lit pixel.
+std::vector<int> GlyphRows(const Bitmap& bitmap, std::size_t characters, int scale) {
+    std::vector<int> rows;
+    for (std::size_t i = 0; i < characters; ++i) {
+        int lit = -1;
+        for (int y = 0; y < 8; ++y) {
+            const int px = (2 + 8 * static_cast<int>(i)) * scale, py = (2 + y) * scale;
+            if (bitmap.pixels[static_cast<std::size_t>(py) * bitmap.width + px] == 0xFFFFFFFFu) lit = y;
+        }
+        rows.push_back(lit);
+    }
+    return rows;
+}
+
+TEST_F(Overlay, EachByteIsItsGlyphAndOneTheFontCannotShowIsAQuestionMark) {
+    struct Case {
+        std::string text;
+        std::vector<int> rows;  // the glyph's c % 8
+    };
+    const int q = '?' % 8;
+    const Case cases[] = {
+        {"Ab", {'A' % 8, 'b' % 8}},
+        {std::string("\xe9t\xff", 3), {q, 't' % 8, q}},  // beyond the font's 128 glyphs
+        {std::string("\t\r\x1b\x7f", 4), {q, q, q, q}},   // control characters
+    };
+    for (int scale : {1, 3}) {
+        for (const Case& c : cases) {
+            const Bitmap bitmap = Render(c.text, scale);
+            EXPECT_EQ(bitmap.width, (8 * static_cast<int>(c.text.size()) + 4) * scale);
+            EXPECT_EQ(bitmap.height, 12 * scale);
+            EXPECT_EQ(GlyphRows(bitmap, c.text.size(), scale), c.rows) << c.text << " at " << scale;
+        }
+    }
+}
+
+TEST_F(Overlay, ALitFontPixelIsASquareOfTheScaleOnTheBlackBox) {
+    const Bitmap bitmap = Render("A", 2);  // 'A' % 8 = 1: row 1, leftmost pixel
+    int lit = 0;
+    for (std::uint32_t pixel : bitmap.pixels) {
+        EXPECT_TRUE(pixel == 0xFFFFFFFFu || pixel == 0xFF000000u);
+        lit += pixel == 0xFFFFFFFFu;
+    }
+    EXPECT_EQ(lit, 4);
+    EXPECT_EQ(bitmap.pixels[static_cast<std::size_t>(3 * 2 + 1) * bitmap.width + 2 * 2 + 1], 0xFFFFFFFFu);
+}
+
+TEST(OverlayScale, ALineAFortiethOfTheHeightNarrowedToFitAndNeverBelowOne) {
+    struct Case {
+        Size output;
+        std::size_t characters;
+        int scale;
+    };
+    const Case cases[] = {
+        {{960, 720}, 10, 2},  {{1280, 1024}, 10, 3}, {{1920, 1200}, 10, 3}, {{3840, 2160}, 10, 6},
+        {{640, 480}, 10, 1},  {{320, 240}, 10, 1},   {{1280, 960}, 60, 2},  {{960, 720}, 60, 1},
+        {{160, 120}, 60, 1},  {{0, 0}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScaleFor(c.output, c.characters), c.scale)
+            << c.output.width << "x" << c.output.height << ", " << c.characters << " characters";
+    }
+}
+
+}  // namespace
+}  // namespace platform::overlay
