@@ -131,7 +131,7 @@ check "the dump shows the menu's field" test "$(od -An -tu1 -N1 "$work/menu.raw"
 
 # The library of patterns, where the installed life finds it.
 check "the package holds the library of patterns" test -s /usr/share/life/patterns/gosper-glider-gun.rle
-check "the installed life lists the library" eval 'life --patterns | grep -qx gosper-glider-gun'
+check "the installed life lists the library" eval '/usr/games/life --patterns | grep -qx gosper-glider-gun'
 
 # Where a desktop looks: the entry names the id every other file is named after.
 entries=$(dpkg -L "$package" | grep -E '^/usr/share/applications/[^/]+\.desktop$' || true)
