@@ -132,15 +132,20 @@ run_outcome() {
     echo none
 }
 # run_stopped: the run that was going on has ended (as its end says on standard error),
-# and the cells of the title's frame and the label stay as they are over half a second.
-run_stopped() {
-    run_ends_after "$runs_before" || { echo "  (no run ended)"; return 1; }
+# and then the cells of the title's frame and the label come to rest: they stay as they
+# are over half a second, within fifteen (the last generation may be shown a little
+# after the run has ended, on a loaded machine).
+screen_rests() {
     local cells label
     xs_shot "$shot"
     cells=$(region_digest 61 61 259 139); label=$(label_digest)
     sleep 0.5
     xs_shot "$shot"
     [[ "$(region_digest 61 61 259 139)$(label_digest)" == "$cells$label" ]]
+}
+run_stopped() {
+    run_ends_after "$runs_before" || { echo "  (no run ended)"; return 1; }
+    within 15 screen_rests || { echo "  (the screen did not come to rest)"; return 1; }
 }
 window_name() { xdotool getwindowname "$XS_WID"; }
 
