@@ -9,6 +9,10 @@ if [[ $(id -u) -ne 0 ]]; then
     exit 0
 fi
 cd "$(dirname "$0")/../.."
+# One at a time on a machine: two runs would install and remove the one package under
+# each other.
+exec 9>/var/lock/life-package-test.lock
+flock 9
 scripts/install-deps package
 
 package=life
