@@ -13,16 +13,18 @@ source "$here/checks.sh"
 
 xs_start_display "$work" || fatal "a display to test on"
 
-# rates_since LINE: "PICTURES POLLS" per second, from the statistics after that line.
+# rates_since LINE: "PICTURES POLLS" per second, from the statistics after that line but
+# the first: that one's second began before the line, perhaps still in the menu.
 rates_since() {
-    tail -n +"$(($1 + 1))" "$work/life.err" | awk '/window stats: at/ {p += $6; q += $8; t += $11}
+    tail -n +"$(($1 + 1))" "$work/life.err" | awk '/window stats: at/ {if (++n == 1) next; p += $6; q += $8; t += $11}
         END {if (t > 0) printf "%.0f %.0f\n", p / t, q / t; else print "0 0"}'
 }
-# run_rates SECONDS: the rates of the run going on, measured over that time.
+# run_rates SECONDS: the rates of the run going on, measured over that time (and the
+# second before, which is not counted).
 run_rates() {
     local mark
     mark=$(wc -l <"$work/life.err")
-    sleep "$1"
+    sleep "$(($1 + 1))"
     rates_since "$mark"
 }
 between() { [[ $1 -ge $2 && $1 -le $3 ]] || { echo "  ($1 is not within $2-$3)"; return 1; }; }
