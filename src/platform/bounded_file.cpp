@@ -13,6 +13,17 @@
 
 namespace platform::files {
 
+int AppendAtMost(std::FILE* file, std::size_t limit, std::string& bytes) {
+    char buffer[65536];
+    while (bytes.size() <= limit) {
+        std::size_t wanted = std::min(sizeof buffer, limit + 1 - bytes.size());
+        std::size_t got = std::fread(buffer, 1, wanted, file);
+        bytes.append(buffer, got);
+        if (got < wanted) break;
+    }
+    return std::ferror(file) != 0 ? errno : 0;
+}
+
 std::optional<std::string> ReadAtMost(const std::string& path, std::size_t limit, std::string& bytes) {
     bytes.clear();
     if (path.find('\0') != std::string::npos) return std::string("a file name cannot hold a NUL byte");
@@ -27,14 +38,7 @@ std::optional<std::string> ReadAtMost(const std::string& path, std::size_t limit
         close(fd);
         return reason;
     }
-    char buffer[65536];
-    while (bytes.size() <= limit) {
-        std::size_t wanted = std::min(sizeof buffer, limit + 1 - bytes.size());
-        std::size_t got = std::fread(buffer, 1, wanted, file);
-        bytes.append(buffer, got);
-        if (got < wanted) break;
-    }
-    int error = std::ferror(file) != 0 ? errno : 0;
+    int error = AppendAtMost(file, limit, bytes);
     std::fclose(file);
     if (error != 0) {
         bytes.clear();

@@ -177,4 +177,11 @@ std::optional<std::string> WriteNewFile(std::string_view path, const Contents& c
     return reason;
 }
 
+Contents FromBytes(std::string_view bytes) {
+    return [bytes](std::FILE* file) -> std::optional<std::string> {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) return std::string(std::strerror(errno));
+        return std::nullopt;
+    };
+}
+
 }  // namespace platform::files

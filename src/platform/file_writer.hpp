@@ -16,6 +16,9 @@ namespace platform::files {
 // reason, when it cannot.
 using Contents = std::function<std::optional<std::string>(std::FILE* file)>;
 
+// Contents that are these bytes as they stand (kept by reference: for the call at hand).
+Contents FromBytes(std::string_view bytes);
+
 // Writes the file at `path`; the reason when it cannot (the path is not part of it).
 // - A new file or an existing regular one is written beside its place and renamed into
 //   it. Through symbolic links, the file they lead to is the one replaced, the links stay

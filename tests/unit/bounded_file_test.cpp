@@ -3,12 +3,13 @@
 #include "platform/bounded_file.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/files.hpp"
 
 namespace platform::files {
 namespace {
@@ -18,9 +19,7 @@ namespace fs = std::filesystem;
 class BoundedFile : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::path(testing::TempDir()) / "bounded_file.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = testsupport::MakeScratchFolder("bounded_file");
     }
     void TearDown() override { fs::remove_all(dir); }
     fs::path dir;

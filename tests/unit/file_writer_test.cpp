@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "support/files.hpp"
 
 namespace platform::files {
 namespace {
@@ -20,10 +20,7 @@ namespace fs = std::filesystem;
 class FileWriter : public testing::Test {
 protected:
     void SetUp() override {
-        // A folder of this process's own: ctest runs each test in a process of its own, side by side.
-        std::string pattern = (fs::path(testing::TempDir()) / "file_writer.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = testsupport::MakeScratchFolder("file_writer");
     }
     void TearDown() override { fs::remove_all(dir); }
 

@@ -2,9 +2,7 @@
 // run can end with a message naming the file.
 #include "platform/script/dump_files.hpp"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/file_writer.hpp"
 #include "platform/screen_png.hpp"
@@ -12,10 +10,7 @@
 namespace platform::script {
 
 std::optional<std::string> WriteRawFile(std::string_view path, const std::uint8_t* bytes, std::size_t size) {
-    return files::WriteFile(path, [&](std::FILE* file) -> std::optional<std::string> {
-        if (std::fwrite(bytes, 1, size, file) != size) return std::string(std::strerror(errno));
-        return std::nullopt;
-    });
+    return files::WriteFile(path, files::FromBytes({reinterpret_cast<const char*>(bytes), size}));
 }
 
 std::optional<std::string> WriteTextFile(std::string_view path, std::string_view text) {

@@ -3,12 +3,12 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/bounded_file.hpp"
 #include "platform/printable.hpp"
 #include "platform/script/script_machine.hpp"
 
@@ -30,14 +30,7 @@ std::optional<std::string> ReadScriptFile(const std::string& path, std::string& 
         }
         text.reserve(static_cast<std::size_t>(info.st_size) + 1);
     }
-    char buffer[65536];
-    while (text.size() <= kMaxScriptBytes) {
-        std::size_t wanted = std::min(sizeof buffer, kMaxScriptBytes + 1 - text.size());
-        std::size_t got = std::fread(buffer, 1, wanted, file);
-        text.append(buffer, got);
-        if (got < wanted) break;
-    }
-    int error = std::ferror(file) != 0 ? errno : 0;
+    int error = files::AppendAtMost(file, kMaxScriptBytes, text);
     std::fclose(file);
     if (error != 0) return cannotRead(error);
     if (text.size() > kMaxScriptBytes) {

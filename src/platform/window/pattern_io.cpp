@@ -4,11 +4,10 @@
 
 #include <SDL.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <string>
 
 #include "platform/bounded_file.hpp"
+#include "platform/file_writer.hpp"
 #include "platform/platform.hpp"
 #include "platform/printable.hpp"
 #include "platform/window/screenshot.hpp"
@@ -18,23 +17,6 @@ namespace platform::window::patterns {
 namespace {
 
 FrameSource frameSource = nullptr;
-
-// A file name as a message shows it: control bytes, which a terminal would act on, escaped.
-std::string Shown(std::string_view name) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (char c : name) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 void Say(const PatternAnswer& answer) {
     if (answer.Taken) {
@@ -52,7 +34,7 @@ void SetFrameSource(FrameSource source) { frameSource = source; }
 std::optional<std::string> OfferFile(const std::string& path, const std::string& shown) {
     std::string bytes;
     if (auto failure = files::ReadAtMost(path, files::kPatternBytes, bytes)) {
-        return "cannot read " + Shown(shown) + ": " + *failure;
+        return "cannot read " + Printable(shown) + ": " + *failure;
     }
     PatternAnswer answer = OfferPattern(shown, bytes);
     if (!answer.Taken) return answer.Text;
@@ -66,7 +48,7 @@ void OfferDropped(const char* path) {
     std::string shown = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
     std::string bytes;
     if (auto failure = files::ReadAtMost(name, files::kPatternBytes, bytes)) {
-        Say({false, "cannot read " + Shown(shown) + ": " + *failure});
+        Say({false, "cannot read " + Printable(shown) + ": " + *failure});
         return;
     }
     Say(OfferPattern(shown, bytes));
@@ -90,19 +72,7 @@ void PasteClipboard() {
 void SaveFrame() {
     if (frameSource == nullptr) return;
     std::string rle = frameSource({});
-    std::string failures;
-    auto saved = SaveNewFile(".rle", [&](std::FILE* file) -> std::optional<std::string> {
-        if (std::fwrite(rle.data(), 1, rle.size(), file) != rle.size()) return std::string(std::strerror(errno));
-        return std::nullopt;
-    }, failures);
-    if (saved) {
-        std::string message = "pattern saved as " + Printable(*saved);
-        WriteConsoleLine(message);
-        title::ShowMessage(message);
-        return;
-    }
-    WriteErrorLine("life: cannot save the pattern: " + failures);
-    title::ShowMessage("cannot save the pattern");
+    SaveNewFileAndSay("pattern", ".rle", files::FromBytes(rle));
 }
 
 }  // namespace platform::window::patterns

@@ -111,18 +111,21 @@ std::optional<std::string> SaveNewFile(const std::string& extension, const FileC
     return std::nullopt;
 }
 
-void SavePicture() {
+void SaveNewFileAndSay(const std::string& what, const std::string& extension, const FileContents& contents) {
     std::string failures;
-    auto picture = [](std::FILE* file) { return EncodeScreenPng(file, ScreenMemory(), video::Dac(), kAsSeen); };
-    auto saved = SaveNewFile(".png", picture, failures);
-    if (saved) {
-        std::string message = "picture saved as " + Printable(*saved);
+    if (auto saved = SaveNewFile(extension, contents, failures)) {
+        std::string message = what + " saved as " + Printable(*saved);
         WriteConsoleLine(message);
         title::ShowMessage(message);
         return;
     }
-    WriteErrorLine("life: cannot save the picture: " + failures);
-    title::ShowMessage("cannot save the picture");
+    WriteErrorLine("life: cannot save the " + what + ": " + failures);
+    title::ShowMessage("cannot save the " + what);
+}
+
+void SavePicture() {
+    SaveNewFileAndSay("picture", ".png",
+                      [](std::FILE* file) { return EncodeScreenPng(file, ScreenMemory(), video::Dac(), kAsSeen); });
 }
 
 }  // namespace platform::window

@@ -17,6 +17,10 @@ using FileContents = std::function<std::optional<std::string>(std::FILE*)>;
 std::optional<std::string> SaveNewFile(const std::string& extension, const FileContents& contents,
                                        std::string& failures);
 
+// SaveNewFile, then says where (`what` saved as ...) on standard output and in the title
+// bar, or what failed on standard error and, briefly, in the title bar.
+void SaveNewFileAndSay(const std::string& what, const std::string& extension, const FileContents& contents);
+
 // Saves screen memory through the DAC as the user saw it, a 1600 x 1200 RGB PNG (each
 // screen pixel a 5 x 6 block) named after the date and time, never over an existing
 // file: in the current directory when it can take the

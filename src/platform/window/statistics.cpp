@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/change_detect.hpp"
+#include "platform/file_writer.hpp"
 #include "platform/platform.hpp"
 
 namespace platform::window::stats {
@@ -50,14 +51,9 @@ void TickSecond() {
     secondStarted = now;
 }
 
-// Written beside its place and renamed into it, so a reader finds it whole or not at all.
+// Whole or not at all, so that a reader never finds half of it.
 void WriteFirstPicture(const std::uint8_t* screen) {
-    std::string partial = firstPictureFile + ".part";
-    std::FILE* file = std::fopen(partial.c_str(), "wb");
-    bool written = file != nullptr && std::fwrite(screen, 1, kScreenBytes, file) == kScreenBytes;
-    if (file != nullptr) written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(partial.c_str(), firstPictureFile.c_str()) != 0) {
-        std::remove(partial.c_str());
+    if (files::WriteFile(firstPictureFile, files::FromBytes({reinterpret_cast<const char*>(screen), kScreenBytes}))) {
         WriteErrorLine("life: cannot write the first picture to " + firstPictureFile);
     }
 }
