@@ -18,7 +18,7 @@
 #include "platform/printable.hpp"
 #include "platform/window/pattern_io.hpp"
 #include "platform/window/pattern_library.hpp"
-#include "platform/window/speed.hpp"
+#include "platform/speed.hpp"
 #include "platform/window/window_platform.hpp"
 #include "screen/font8x8.hpp"
 #include "shell/pattern_place.hpp"
@@ -51,7 +51,7 @@ std::string Help() {
            "\n"
            "  --patterns   lists the library's patterns\n"
            "  --speed=N    runs go at N generations a second (1 to " +
-           std::to_string(platform::window::kTopSpeed) +
+           std::to_string(platform::kTopSpeed) +
            ")\n"
            "  --speed=max  runs go as fast as the machine allows, the latest generation\n"
            "               shown at each display refresh\n"
@@ -130,10 +130,10 @@ int main(int argc, char** argv) {
         if (argument == "--speed") return UsageError("--speed needs a value, as in --speed=120 or --speed=max");
         if (argument.starts_with(kSpeedOption) && !speedGiven) {
             std::string_view value = argument.substr(kSpeedOption.size());
-            auto speed = platform::window::ParseSpeed(value);
+            auto speed = platform::ParseSpeed(value);
             if (!speed) {
                 return UsageError("--speed takes a whole number from 1 to " +
-                                  std::to_string(platform::window::kTopSpeed) + ", or max, not '" +
+                                  std::to_string(platform::kTopSpeed) + ", or max, not '" +
                                   platform::Printable(value) + "'");
             }
             platform::window::SetRunSpeed(*speed);

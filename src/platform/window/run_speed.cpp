@@ -8,7 +8,7 @@
 #include "platform/key_buffer.hpp"
 #include "platform/window/event_pump.hpp"
 #include "platform/window/presentation.hpp"
-#include "platform/window/run_pacer.hpp"
+#include "platform/run_pacer.hpp"
 #include "platform/window/title_bar.hpp"
 
 namespace platform::window::run_speed {

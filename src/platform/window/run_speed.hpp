@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/platform.hpp"
-#include "platform/window/speed.hpp"
+#include "platform/speed.hpp"
 
 namespace platform::window::run_speed {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/window/speed.hpp"
+#include "platform/speed.hpp"
 
 namespace platform::window {
 

@@ -1,11 +1,11 @@
 // Rates are whole generations a second; the refresh rate is rounded to one.
-#include "platform/window/speed.hpp"
+#include "platform/speed.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-namespace platform::window {
+namespace platform {
 namespace {
 
 long RefreshRate(double refreshHz) { return std::max(1L, std::lround(refreshHz > 0 ? refreshHz : 60.0)); }
@@ -58,4 +58,4 @@ std::string DescribeSpeed(Speed speed, double refreshHz) {
     return "";
 }
 
-}  // namespace platform::window
+}  // namespace platform

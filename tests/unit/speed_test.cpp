@@ -1,9 +1,9 @@
 // The speed of runs: the command line's words, the speed keys' steps and the title's words.
-#include "platform/window/speed.hpp"
+#include "platform/speed.hpp"
 
 #include <gtest/gtest.h>
 
-namespace platform::window {
+namespace platform {
 namespace {
 
 const Speed kRefresh{};
@@ -75,4 +75,4 @@ TEST(Speed, TheTitleSaysTheSpeedInWords) {
 }
 
 }  // namespace
-}  // namespace platform::window
+}  // namespace platform

@@ -1,9 +1,9 @@
 // Plain arithmetic on the clock's time points; no waiting here.
-#include "platform/window/run_pacer.hpp"
+#include "platform/run_pacer.hpp"
 
 #include <algorithm>
 
-namespace platform::window::run_pacing {
+namespace platform::run_pacing {
 namespace {
 
 constexpr Clock::duration kShortestWait = std::chrono::milliseconds(1);
@@ -55,4 +55,4 @@ void CountGeneration(Clock::time_point now) {
 
 double MeasuredRate() { return measured; }
 
-}  // namespace platform::window::run_pacing
+}  // namespace platform::run_pacing

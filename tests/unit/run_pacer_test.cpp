@@ -1,9 +1,9 @@
 // A run's schedule on a made-up clock: no real time passes in these tests.
-#include "platform/window/run_pacer.hpp"
+#include "platform/run_pacer.hpp"
 
 #include <gtest/gtest.h>
 
-namespace platform::window::run_pacing {
+namespace platform::run_pacing {
 namespace {
 
 using std::chrono::microseconds;
@@ -115,4 +115,4 @@ TEST(RunPacer, TheMeasuredRateIsThatOfTheLastFullSecondOfARun) {
 }
 
 }  // namespace
-}  // namespace platform::window::run_pacing
+}  // namespace platform::run_pacing

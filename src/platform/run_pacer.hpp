@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-namespace platform::window::run_pacing {
+namespace platform::run_pacing {
 
 using Clock = std::chrono::steady_clock;
 
@@ -24,4 +24,4 @@ void CountGeneration(Clock::time_point now);
 // Generations a second over the last full second of a run; 0 before there was one.
 double MeasuredRate();
 
-}  // namespace platform::window::run_pacing
+}  // namespace platform::run_pacing

@@ -1,13 +1,13 @@
 // How fast a run goes: one generation per display refresh (the default), a number of
 // generations a second, or as fast as the machine allows. Pure arithmetic, for the
-// command line, the speed keys and the title bar.
+// command line and the address, the speed keys, and the title bar and the help line.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace platform::window {
+namespace platform {
 
 struct Speed {
     enum class Kind { Refresh, PerSecond, Max };
@@ -28,7 +28,7 @@ std::optional<Speed> ParseSpeed(std::string_view text);
 Speed Halved(Speed speed, double refreshHz, double measuredPerSecond);
 Speed Doubled(Speed speed, double refreshHz);
 
-// The speed in words, for the title bar.
+// The speed in words, for the title bar and the help line.
 std::string DescribeSpeed(Speed speed, double refreshHz);
 
-}  // namespace platform::window
+}  // namespace platform
