@@ -69,6 +69,12 @@ const KeyCase kCases[] = {
     {"F12 saves the picture", "F12", "F12", None, KeyEffect::SavePicture, {}, true},
     {"PrintScreen saves the picture", "PrintScreen", "PrintScreen", None, KeyEffect::SavePicture, {}, true},
     {"Alt+Enter switches fullscreen", "Enter", "Enter", Alt, KeyEffect::ToggleFullscreen, {}, true},
+    {"Alt+Up doubles the speed", "ArrowUp", "ArrowUp", Alt, KeyEffect::Faster, {}, true},
+    {"Alt+Down halves the speed", "ArrowDown", "ArrowDown", Alt, KeyEffect::Slower, {}, true},
+    {"Alt+Shift+Down halves it too", "ArrowDown", "ArrowDown", Alt | Shift, KeyEffect::Slower, {}, true},
+    {"Down alone is the PC's key", "ArrowDown", "ArrowDown", None, KeyEffect::Codes, {0, 80}, true},
+    {"Ctrl+Alt+Up is the PC's key", "ArrowUp", "ArrowUp", Ctrl | Alt, KeyEffect::Codes, {0, 72}, true},
+    {"Alt with the keypad's Down is the PC's key", "ArrowDown", "Numpad2", Alt, KeyEffect::Codes, {0, 80}, true},
 };
 
 class KeyEvents : public testing::TestWithParam<KeyCase> {};

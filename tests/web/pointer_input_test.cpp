@@ -143,5 +143,35 @@ TEST_F(PointerInput, AQuickTwoFingerTapBetweenTwoReportsIsStillTheRightButton) {
     EXPECT_EQ(Buttons({50, 60}), (std::vector<int>{kRight, 0}));
 }
 
+// A run's wait ends on the left button: LeftHeld says what the next report's bit 0 will
+// be, and leaves that report as it would have been.
+TEST_F(PointerInput, LeftHeldForetellsTheNextReportsLeftButtonAndChangesNothing) {
+    struct Case {
+        const char* name;
+        std::vector<Event> events;
+        double at;
+        bool held;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, 10, false},
+        {"a mouse moved", {Mouse(Phase::Move, 5, 5, -1, 0)}, 10, false},
+        {"the left button down", {Mouse(Phase::Down, 5, 5, 0, kLeft)}, 10, true},
+        {"a left click since the report", {Mouse(Phase::Down, 5, 5, 0, kLeft), Mouse(Phase::Up, 5, 5, 0, 0)}, 10, true},
+        {"the right button", {Mouse(Phase::Down, 5, 5, 2, kRight)}, 10, false},
+        {"a finger just landed", {Finger(Phase::Down, 1, 5, 5, 0)}, kSecondFingerMs / 2, false},
+        {"a finger held still", {Finger(Phase::Down, 1, 5, 5, 0)}, kSecondFingerMs, true},
+        {"a finger tapped", {Finger(Phase::Down, 1, 5, 5, 0), Finger(Phase::Up, 1, 5, 5, 20)}, 30, true},
+        {"two fingers", {Finger(Phase::Down, 1, 5, 5, 0), Finger(Phase::Down, 2, 50, 5, 10)}, 300, false},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        Read(0);
+        for (const Event& e : c.events) Handle(e);
+        EXPECT_EQ(LeftHeld(c.at), c.held) << c.name;
+        EXPECT_EQ(LeftHeld(c.at), c.held) << c.name << ", asked again";
+        EXPECT_EQ((Read(c.at).buttons & kLeft) != 0, c.held) << c.name << ": the report that follows";
+    }
+}
+
 }  // namespace
 }  // namespace platform::web::pointer

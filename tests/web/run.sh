@@ -25,4 +25,4 @@ LIFE_SCRIPT_SIMD=0 LIFE_SCRIPT_TWIN="node $page/life-script.js" "$native/scenari
 
 echo "== web: the page in headless Chromium (the system's own; no browser is downloaded)"
 (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-LIFE_PAGE_DIR=$page LIFE_TITLE_WORDS=$native/title_words node --test tests/web/page.test.js tests/web/pattern.test.js
+LIFE_PAGE_DIR=$page LIFE_TITLE_WORDS=$native/title_words node --test tests/web/page.test.js tests/web/pattern.test.js tests/web/speed.test.js

@@ -77,6 +77,9 @@ KeyAction ActionForKey(const KeyPress& press) {
     if (press.meta) return {};
     if (press.code == "F12" || press.key == "PrintScreen") return KeyAction{KeyEffect::SavePicture, {}, true};
     if (press.alt && !press.ctrl && press.key == "Enter") return KeyAction{KeyEffect::ToggleFullscreen, {}, true};
+    // The arrows' own keys, not the keypad's, as the window takes them.
+    if (press.alt && !press.ctrl && press.code == "ArrowUp") return KeyAction{KeyEffect::Faster, {}, true};
+    if (press.alt && !press.ctrl && press.code == "ArrowDown") return KeyAction{KeyEffect::Slower, {}, true};
 
     for (const ControlKey& k : kControlKeys) {
         if (press.key != k.key) continue;

@@ -24,6 +24,8 @@ enum class KeyEffect {
     Codes,             // `codes` go to the keyboard buffer
     SavePicture,       // F12 (and PrintScreen, where a browser delivers it)
     ToggleFullscreen,  // Alt+Enter, as in the window
+    Faster,            // Alt+Up, as in the window: doubles the speed of runs
+    Slower,            // Alt+Down: halves it
 };
 
 struct KeyAction {

@@ -18,6 +18,7 @@
 #include "platform/web/canvas.hpp"
 #include "platform/web/key_events.hpp"
 #include "platform/web/pointer_input.hpp"
+#include "platform/web/run_speed.hpp"
 
 // clang-format off
 EM_ASYNC_JS(void, life_web_wait_frame, (), { await lifePage.nextFrame(); });
@@ -57,6 +58,8 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
                 break;
             case KeyEffect::SavePicture: canvas::SavePicture(); break;
             case KeyEffect::ToggleFullscreen: canvas::ToggleFullscreen(); break;
+            case KeyEffect::Faster: run_speed::Faster(); break;
+            case KeyEffect::Slower: run_speed::Slower(); break;
             case KeyEffect::None: break;
         }
         if (action.effect == KeyEffect::Codes) {

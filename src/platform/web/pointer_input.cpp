@@ -136,6 +136,11 @@ Report Read(double nowMs) {
     return report;
 }
 
+bool LeftHeld(double nowMs) {
+    DecideByTime(nowMs);
+    return ((mouseButtons | latched | keptUntilRest) & kLeft) != 0 || touch == Touch::Left;
+}
+
 std::optional<double> NextDecision() {
     if (touch != Touch::Undecided) return std::nullopt;
     return firstLanded + kSecondFingerMs;

@@ -36,6 +36,10 @@ void Handle(const Event& event);
 // What the driver reports at `nowMs`; presses since the last report count as down.
 Report Read(double nowMs);
 
+// Whether the next report at `nowMs` will have the left button down, without making one:
+// a run at a chosen speed ends its wait for the next generation on it.
+bool LeftHeld(double nowMs);
+
 // When a waiting finger becomes the left button on its own, if one is waiting.
 std::optional<double> NextDecision();
 

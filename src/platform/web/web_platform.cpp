@@ -3,17 +3,20 @@
 // keyboard buffer. The program's loops never return to the browser, so the backend
 // yields inside them (through Asyncify): a poll that showed a new picture waits for the
 // next display refresh, one with nothing new waits for input, briefly at first and then
-// longer while nothing happens, so an idle page wakes about once a second.
+// longer while nothing happens, so an idle page wakes about once a second. A run at a
+// chosen speed keeps to it through its polls and keyboard tests (run_speed).
 #include "platform/web/web_platform.hpp"
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "platform/key_buffer.hpp"
 #include "platform/platform.hpp"
 #include "platform/video_memory.hpp"
 #include "platform/web/canvas.hpp"
 #include "platform/web/page_events.hpp"
+#include "platform/web/run_speed.hpp"
 
 namespace platform {
 namespace {
@@ -59,8 +62,14 @@ std::uint16_t MouseReset() { return kMousePresent; }
 void MouseHideCursor() { web::canvas::HideCursor(); }
 
 MouseReport MouseRead() {
-    Yield();
-    MouseReport report = web::events::ReadMouse();
+    MouseReport report{0, 0, 0};
+    if (std::optional<MouseReport> run = web::run_speed::RunPoll()) {
+        report = *run;
+        idleWaitMs = kFirstIdleWaitMs;
+    } else {
+        Yield();
+        report = web::events::ReadMouse();
+    }
     if (report.buttons != lastReport.buttons || report.x != lastReport.x || report.y != lastReport.y) {
         idleWaitMs = kFirstIdleWaitMs;
     }
@@ -68,8 +77,12 @@ MouseReport MouseRead() {
     return report;
 }
 
-// Keyboard: key events fill the buffer while the program waits.
-bool KeyWaiting() { return !keys::Empty(); }
+// Keyboard: key events fill the buffer while the program waits (and a run at a chosen
+// speed waits here for its next generation).
+bool KeyWaiting() {
+    web::run_speed::AtKeyboardTest();
+    return !keys::Empty();
+}
 
 std::uint8_t ReadKeyCode() {
     while (keys::Empty()) Yield();
@@ -108,7 +121,10 @@ void EndProgram(int exitCode) {
 // SetPatternReader, OfferPattern: shared (platform/pattern_offer.cpp).
 
 namespace web {
-void StartPage() { events::Start(); }
+void StartPage() {
+    events::Start();
+    run_speed::StartFromAddress();
+}
 }  // namespace web
 
 }  // namespace platform

@@ -41,11 +41,13 @@ var lifePage = (function () {
   // Counts for measuring from outside (tests, benchmarks): read window.lifeStats.
   // firstDrawnPicture: the RGBA of the first picture with anything drawn on it.
   // messageOnPicture: the message on the picture shown, or null; messagesShown: all so far;
-  // helpMessages: the messages the help line has stood in for its usual text.
+  // helpMessages: the messages the help line has stood in for its usual text;
+  // generations: generations of runs so far (the title's too), as of the program's last turn.
   var stats = { pictures: 0, frameWaits: 0, inputWaits: 0, wakeups: 0, firstPictureMs: null,
                 firstDrawnPicture: null, firstDrawnPictureMs: null,
                 keystrokes: 0, keystrokesDropped: 0, lastKeystroke: null,
-                messageOnPicture: null, messagesShown: [], helpMessages: [] };
+                messageOnPicture: null, messagesShown: [], helpMessages: [],
+                generations: 0 };
   window.lifeStats = stats;
 
   function resumeWith(wokenByInput) {
@@ -115,6 +117,33 @@ var lifePage = (function () {
     canvas.focus();
   });
   document.getElementById('again').addEventListener('click', function () { location.reload(); });
+
+  // The speed of runs: the buttons do what Alt+Down and Alt+Up do. The refresh rate, which
+  // the default speed follows and the words for it name, is measured once over a few
+  // frames at load (an idle page asks for no frames after that).
+  document.getElementById('slower').addEventListener('click', function () {
+    if (Module['calledRun']) Module['_life_web_speed'](0);
+    canvas.focus();
+  });
+  document.getElementById('faster').addEventListener('click', function () {
+    if (Module['calledRun']) Module['_life_web_speed'](1);
+    canvas.focus();
+  });
+  var refreshMs = 1000 / 60;
+  (function measureRefresh() {
+    var times = [];
+    function tick(time) {
+      times.push(time);
+      if (times.length < 16) {
+        requestAnimationFrame(tick);
+        return;
+      }
+      var gaps = times.slice(1).map(function (t, i) { return t - times[i]; }).sort(function (a, b) { return a - b; });
+      var median = gaps[gaps.length >> 1];
+      if (median >= 2 && median <= 100) refreshMs = median;
+    }
+    requestAnimationFrame(tick);
+  })();
 
   // Patterns: a chosen or dropped file, pasted text or a shipped pattern goes to the
   // program as bytes (at most 1 MiB and one byte, enough to tell a larger file); its
@@ -314,6 +343,11 @@ var lifePage = (function () {
     },
 
     hideCursor: function () { canvas.style.cursor = 'none'; },
+
+    refreshHz: function () { return 1000 / refreshMs; },
+    // ?speed= in the address, or null.
+    speedAsked: function () { return new URLSearchParams(location.search).get('speed'); },
+    countGenerations: function (count) { stats.generations = count; },
 
     patternSaid: patternSaid,
 
