@@ -7,8 +7,46 @@
 # the extra time. Median of RUNS measurements.
 #   bench/full_field_run.sh [LIFE_SCRIPT_BINARY]   (default: build/life-script)
 #   SHORT, LONG: generations of the two runs (default 20000 and 520000); RUNS (default 3)
+#   bench/full_field_run.sh --patch   prints the patch those clicks leave, as RLE, for the
+#                                     page's measurement of the same run (web_measure.js)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+# The same clicks as write_script's, each flipping a cell as dessine does; the live cells
+# as RLE, from the top-left corner of the box around them.
+if [[ ${1:-} == --patch ]]; then
+    awk 'BEGIN {
+        srand(1)
+        for (i = 0; i < 2500; i++) {
+            x = 110 + int(rand() * 100); y = 70 + int(rand() * 60)
+            live[x, y] = !live[x, y]
+        }
+        x0 = 320; y0 = 200; x1 = -1; y1 = -1
+        for (key in live) {
+            if (!live[key]) continue
+            split(key, at, SUBSEP)
+            if (at[1] < x0) x0 = at[1]; if (at[1] > x1) x1 = at[1]
+            if (at[2] < y0) y0 = at[2]; if (at[2] > y1) y1 = at[2]
+        }
+        print "x = " (x1 - x0 + 1) ", y = " (y1 - y0 + 1) ", rule = B3/S23"
+        out = ""
+        for (y = y0; y <= y1; y++) {
+            for (x = x0; x <= x1; x++) out = out (live[x, y] ? "o" : "b")
+            out = out (y < y1 ? "$" : "!")
+        }
+        # Runs of one tag as a count and the tag, in lines of at most 70 characters.
+        line = ""
+        for (i = 1; i <= length(out); i += n) {
+            c = substr(out, i, 1)
+            for (n = 1; substr(out, i + n, 1) == c && c != "!"; n++) {}
+            token = (n > 1 ? n : "") c
+            if (length(line) + length(token) > 70) { print line; line = "" }
+            line = line token
+        }
+        print line
+    }'
+    exit 0
+fi
 binary=$(realpath "${1:-$root/build/life-script}")
 [[ -x "$binary" ]] || { echo "no life-script binary at $binary; build it first"; exit 2; }
 short=${SHORT:-20000}
