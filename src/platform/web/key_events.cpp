@@ -71,12 +71,26 @@ std::optional<std::uint8_t> ControlLetter(std::string_view key, std::string_view
 
 KeyAction Codes(std::vector<std::uint8_t> codes) { return KeyAction{KeyEffect::Codes, std::move(codes), true}; }
 
+// The magnifier's keys by their place, since Alt changes the character on some systems
+// (a Mac's Alt+= types "≠"); by the character too, for layouts with = or + elsewhere.
+KeyEffect ZoomEffect(const KeyPress& press) {
+    if (press.code == "Equal" || press.code == "NumpadAdd" || press.key == "=" || press.key == "+") {
+        return KeyEffect::ZoomIn;
+    }
+    if (press.code == "Minus" || press.code == "NumpadSubtract" || press.key == "-") return KeyEffect::ZoomOut;
+    if (press.code == "Digit0" || press.code == "Numpad0" || press.key == "0") return KeyEffect::ZoomWhole;
+    return KeyEffect::None;
+}
+
 }  // namespace
 
 KeyAction ActionForKey(const KeyPress& press) {
     if (press.meta) return {};
     if (press.code == "F12" || press.key == "PrintScreen") return KeyAction{KeyEffect::SavePicture, {}, true};
     if (press.alt && !press.ctrl && press.key == "Enter") return KeyAction{KeyEffect::ToggleFullscreen, {}, true};
+    if (press.alt && !press.ctrl) {
+        if (KeyEffect zoom = ZoomEffect(press); zoom != KeyEffect::None) return KeyAction{zoom, {}, true};
+    }
 
     for (const ControlKey& k : kControlKeys) {
         if (press.key != k.key) continue;

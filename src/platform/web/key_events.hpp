@@ -24,6 +24,9 @@ enum class KeyEffect {
     Codes,             // `codes` go to the keyboard buffer
     SavePicture,       // F12 (and PrintScreen, where a browser delivers it)
     ToggleFullscreen,  // Alt+Enter, as in the window
+    ZoomIn,            // Alt+= or Alt with the keypad's +: the magnifier, as in the window
+    ZoomOut,           // Alt+- or Alt with the keypad's -
+    ZoomWhole,         // Alt+0: back to 1x
 };
 
 struct KeyAction {

@@ -18,7 +18,8 @@ var lifePage = (function () {
   // A finger has no buttons to name: the help a touch screen needs.
   var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
   var usualHelp = coarse
-    ? 'Tap a word of the menu. Tap with two fingers to stop drawing. Hold a finger to stop a run.'
+    ? 'Tap a word of the menu. Tap with two fingers to stop drawing. Hold a finger to stop a run. ' +
+      'Pinch to magnify.'
     : help.textContent.replace(/\s+/g, ' ').trim();
   help.textContent = usualHelp;
   // What the help line says when no message of the page's own stands in for it.
@@ -41,7 +42,8 @@ var lifePage = (function () {
   // Counts for measuring from outside (tests, benchmarks): read window.lifeStats.
   // firstDrawnPicture: the RGBA of the first picture with anything drawn on it.
   // messageOnPicture: the message on the picture shown, or null; messagesShown: all so far;
-  // helpMessages: the messages the help line has stood in for its usual text.
+  // helpMessages: the messages the help line has stood in for its usual text;
+  // view: the part of the screen the last picture showed (the magnifier's).
   var stats = { pictures: 0, frameWaits: 0, inputWaits: 0, wakeups: 0, firstPictureMs: null,
                 firstDrawnPicture: null, firstDrawnPictureMs: null,
                 keystrokes: 0, keystrokesDropped: 0, lastKeystroke: null,
@@ -85,6 +87,24 @@ var lifePage = (function () {
   document.addEventListener('pointerup', pointer(2));
   document.addEventListener('pointercancel', pointer(3));
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+
+  // The magnifier: Ctrl+wheel (or Alt+wheel, as in the window) steps it around the
+  // pointer instead of zooming the page; the bar's buttons step it around the centre.
+  canvas.addEventListener('wheel', function (event) {
+    if (!(event.ctrlKey || event.altKey) || event.deltaY === 0) return;
+    event.preventDefault();
+    if (!Module['calledRun']) return;
+    var box = canvas.getBoundingClientRect();
+    Module['_life_web_zoom_at'](event.deltaY < 0 ? 1 : -1, event.clientX - box.left, event.clientY - box.top);
+  }, { passive: false });
+  function zoomButton(id, steps) {
+    document.getElementById(id).addEventListener('click', function () {
+      if (Module['calledRun']) Module['_life_web_zoom_centre'](steps);
+      canvas.focus();
+    });
+  }
+  zoomButton('zoom-in', 1);
+  zoomButton('zoom-out', -1);
 
   // The canvas in whole device pixels: the stage is what the help line leaves of the page,
   // which with some fonts is a fraction of a pixel, and a canvas a fraction larger than
@@ -239,24 +259,27 @@ var lifePage = (function () {
 
     // The picture enlarged with sharp edges, then scaled smoothly (bilinear, as the
     // window does) into its 4:3 rectangle, black around it.
-    present: function (rgba, width, height, x, y, pictureWidth, pictureHeight, factorX, factorY) {
+    // Only the magnifier's part of the screen (view*) is enlarged and shown.
+    present: function (rgba, width, height, x, y, pictureWidth, pictureHeight, factorX, factorY,
+                       viewX, viewY, viewWidth, viewHeight) {
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
       }
       image.data.set(rgba);
       smallContext.putImageData(image, 0, 0);
-      if (enlarged.width !== 320 * factorX || enlarged.height !== 200 * factorY) {
-        enlarged.width = 320 * factorX;
-        enlarged.height = 200 * factorY;
+      if (enlarged.width !== viewWidth * factorX || enlarged.height !== viewHeight * factorY) {
+        enlarged.width = viewWidth * factorX;
+        enlarged.height = viewHeight * factorY;
       }
       enlargedContext.imageSmoothingEnabled = false;
-      enlargedContext.drawImage(small, 0, 0, enlarged.width, enlarged.height);
+      enlargedContext.drawImage(small, viewX, viewY, viewWidth, viewHeight, 0, 0, enlarged.width, enlarged.height);
       context.fillStyle = '#000';
       context.fillRect(0, 0, width, height);
       context.imageSmoothingEnabled = true;
       context.imageSmoothingQuality = 'low';
       context.drawImage(enlarged, x, y, pictureWidth, pictureHeight);
+      stats.view = { x: viewX, y: viewY, width: viewWidth, height: viewHeight };
       stats.messageOnPicture = null;  // until overlay() draws one over this picture
       stats.pictures++;
       if (stats.firstPictureMs === null) stats.firstPictureMs = performance.now();
