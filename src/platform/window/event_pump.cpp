@@ -58,8 +58,8 @@ bool IsPictureKey(const SDL_Keysym& sym) {
     return sym.scancode == SDL_SCANCODE_PRINTSCREEN || sym.sym == SDLK_PRINTSCREEN || sym.sym == SDLK_F12;
 }
 
-// The pointer in output pixels, also outside the window (SDL keeps the last position
-// inside it there).
+// The pointer in output pixels, also outside the window: SDL keeps the last position
+// inside it there, so outside it the desktop is asked.
 magnifier::Point PointerOutputPoint() {
     SDL_Window* window = presentation::Window();
     int x = 0;
@@ -242,26 +242,14 @@ bool LeftButtonDown() {
 
 MouseReport ReadMouse(bool freshPosition) {
     SDL_Window* window = presentation::Window();
-    int x = 0;
-    int y = 0;
-    std::uint16_t buttons = DriverButtons(SDL_GetMouseState(&x, &y)) | latchedButtons;
+    std::uint16_t buttons = DriverButtons(SDL_GetMouseState(nullptr, nullptr)) | latchedButtons;
     latchedButtons = 0;
     lastButtons = buttons;
     if (buttons & 1) title::EndStartHint();  // the program sees the left button down
     if (!window) return MouseReport{0, 0, 0};
     if (!freshPosition) return MouseReport{buttons, lastPoint.x, lastPoint.y};
-    if (SDL_GetMouseFocus() != window) {
-        // SDL keeps the last position inside the window; outside it, ask where it is.
-        int windowX = 0;
-        int windowY = 0;
-        SDL_GetGlobalMouseState(&x, &y);
-        SDL_GetWindowPosition(window, &windowX, &windowY);
-        x -= windowX;
-        y -= windowY;
-    }
-    const Size output = presentation::OutputSize();
-    const Rect picture = PictureRect(output);
-    const magnifier::Point at = magnifier::OutputPoint(x, y, presentation::WindowSize(), output);
+    const Rect picture = PictureRect(presentation::OutputSize());
+    const magnifier::Point at = PointerOutputPoint();
     const magnifier::View view = magnifier::Follow(magnifier::Current(), lastOutputPoint, at, picture);
     lastOutputPoint = at;
     if (!(view == magnifier::Current())) {
