@@ -349,7 +349,7 @@ async function sayAgain(page, text, act) {
   await waitFor(async () => await timesSaid(page, text) > before, `the help line saying "${text}"`);
 }
 
-test('the magnifier: Alt+= to 8x around the pointer, a click there flips that cell, Alt+0, Ctrl+wheel, the buttons', async (t) => {
+test('the magnifier: Alt+= to 8x around the pointer, a click there flips that cell, the view follows to the edge, Alt+0, Ctrl+wheel, the buttons', async (t) => {
   const { page, errors, close } = await open();
   t.after(close);
   await click(page, 160, 100);
@@ -390,6 +390,30 @@ test('the magnifier: Alt+= to 8x around the pointer, a click there flips that ce
   await page.mouse.move(away.x, away.y);
   await waitFor(async () => throughView(await readScreen(page), view).colour(...target) === 'white',
                 'the cell clicked at 8x drawn');
+
+  // Moved towards the right edge, within the picture's outer eighth, the view follows
+  // the pointer; again and again, it stops at the screen's edge.
+  // (A loaded machine may take both moves in one poll, which follows nothing: hence
+  // moves until the view has moved.)
+  const inside = magnified.at(view.x + 30, view.y + 12), band = magnified.at(view.x + 39, view.y + 12);
+  const towardsTheEdgeUntil = (condition, what) => waitFor(async () => {
+    if (condition((await stats(page)).view)) return true;
+    await page.mouse.move(inside.x, inside.y);
+    await sleep(50);
+    await page.mouse.move(band.x, band.y);
+    await sleep(50);
+    return false;
+  }, what, 30000);
+  await towardsTheEdgeUntil((seen) => seen.x > view.x, 'the view following the pointer right');
+  assert.equal((await stats(page)).view.y, view.y, 'and not up or down');
+  await towardsTheEdgeUntil((seen) => seen.x >= 280, 'the view at the screen\'s right edge');
+  for (let i = 0; i < 3; i++) {
+    await page.mouse.move(inside.x, inside.y);
+    await sleep(50);
+    await page.mouse.move(band.x, band.y);
+    await sleep(50);
+  }
+  assert.equal((await stats(page)).view.x, 280, 'and stops there, the last 40 columns shown');
 
   await sayAgain(page, 'zoom 1x', () => page.keyboard.press('Alt+Digit0'));
   const after = await waitFor(async () => {
