@@ -75,6 +75,18 @@ const KeyCase kCases[] = {
     {"Down alone is the PC's key", "ArrowDown", "ArrowDown", None, KeyEffect::Codes, {0, 80}, true},
     {"Ctrl+Alt+Up is the PC's key", "ArrowUp", "ArrowUp", Ctrl | Alt, KeyEffect::Codes, {0, 72}, true},
     {"Alt with the keypad's Down is the PC's key", "ArrowDown", "Numpad2", Alt, KeyEffect::Codes, {0, 80}, true},
+    {"Alt+= magnifies", "=", "Equal", Alt, KeyEffect::ZoomIn, {}, true},
+    {"Alt+= magnifies where Alt changes the character", "\xE2\x89\xA0", "Equal", Alt, KeyEffect::ZoomIn, {}, true},
+    {"Alt+Shift+= (Alt++) magnifies", "+", "Equal", Alt | Shift, KeyEffect::ZoomIn, {}, true},
+    {"Alt with the keypad's + magnifies", "+", "NumpadAdd", Alt, KeyEffect::ZoomIn, {}, true},
+    {"Alt+= where = is elsewhere (AZERTY)", "=", "Slash", Alt, KeyEffect::ZoomIn, {}, true},
+    {"Alt+- steps out", "-", "Minus", Alt, KeyEffect::ZoomOut, {}, true},
+    {"Alt with the keypad's - steps out", "-", "NumpadSubtract", Alt, KeyEffect::ZoomOut, {}, true},
+    {"Alt+0 goes back to 1x", "0", "Digit0", Alt, KeyEffect::ZoomWhole, {}, true},
+    {"Alt with the keypad's 0 too", "Insert", "Numpad0", Alt, KeyEffect::ZoomWhole, {}, true},
+    {"= without Alt is the program's", "=", "Equal", None, KeyEffect::Codes, {61}, true},
+    {"0 without Alt is the program's", "0", "Digit0", None, KeyEffect::Codes, {48}, true},
+    {"Ctrl+Alt+0 (AltGr) types its character", "@", "Digit0", Ctrl | Alt, KeyEffect::Codes, {64}, true},
 };
 
 class KeyEvents : public testing::TestWithParam<KeyCase> {};

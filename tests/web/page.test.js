@@ -7,6 +7,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const {
   launch, startServer, waitFor, readScreen, referenceScreen, differences, pictureRect, decodePng, titleWords,
+  screenFrom,
 } = require('./support.js');
 
 const kCadre = 20, kDessine = 70, kLance = 130, kFin = 160, kMenuRow = 195;
@@ -322,6 +323,170 @@ test('touch: a tap ends the title and chooses, taps flip cells, a two-finger tap
 
   await tap(kFin, kMenuRow);
   assert.equal(await ended(page), '0');
+  assert.deepEqual(errors, []);
+});
+
+// A reader of the canvas through the magnifier's view (as lifeStats.view gives it):
+// colour(x, y) and at(x, y) for the screen pixels the view shows.
+function throughView(screen, view) {
+  const { box, picture, rect } = screen;
+  const deviceX = (x) => rect.x + (x - view.x + 0.5) * rect.width / view.width;
+  const deviceY = (y) => rect.y + (y - view.y + 0.5) * rect.height / view.height;
+  // The whole screen's rectangle if the view's part of it fills the picture's.
+  const enlarged = { x: rect.x - view.x * rect.width / view.width, y: rect.y - view.y * rect.height / view.height,
+                     width: rect.width * 320 / view.width, height: rect.height * 200 / view.height };
+  return {
+    at: (x, y) => ({ x: box.left + deviceX(x) * box.width / picture.width,
+                     y: box.top + deviceY(y) * box.height / picture.height }),
+    colour: screenFrom(picture, enlarged).colour,
+  };
+}
+// How often the help line has said this (the magnifier says each level it steps to).
+const timesSaid = async (page, text) => (await stats(page)).helpMessages.filter((m) => m === text).length;
+async function sayAgain(page, text, act) {
+  const before = await timesSaid(page, text);
+  await act();
+  await waitFor(async () => await timesSaid(page, text) > before, `the help line saying "${text}"`);
+}
+
+test('the magnifier: Alt+= to 8x around the pointer, a click there flips that cell, the view follows to the edge, Alt+0, Ctrl+wheel, the buttons', async (t) => {
+  const { page, errors, close } = await open();
+  t.after(close);
+  await click(page, 160, 100);
+  await menuShown(page);
+  await click(page, kDessine, kMenuRow);
+  await waitFor(async () => readoutShown(await readScreen(page)), 'the x: y: read-out');
+  await moveTo(page, 80, 70);
+  const whole = await readScreen(page);
+  const ratio = await page.evaluate(() => devicePixelRatio);
+
+  await sayAgain(page, 'zoom 2x', () => page.keyboard.press('Alt+Equal'));
+  await sayAgain(page, 'zoom 4x', () => page.keyboard.press('Alt+NumpadAdd'));
+  await sayAgain(page, 'zoom 8x', () => page.keyboard.press('Alt+Equal'));
+  assert.ok((await stats(page)).messagesShown.includes('zoom 8x'), 'on the picture too');
+  const view = (await stats(page)).view;
+  assert.deepEqual([view.width, view.height], [40, 25], 'a fortieth of the screen\'s width and height');
+  // The pixel under the pointer stays under it: its centre less than a magnified pixel
+  // (an eighth of a screen pixel at 1x in each direction) from where the pointer is.
+  const pointer = whole.at(80, 70);
+  const magnified = await waitFor(async () => {
+    const through = throughView(await readScreen(page), view);
+    return through.colour(view.x + 1, view.y + 1) !== 'white' && through;
+  }, 'the magnified view around the pointer');
+  const under = magnified.at(80, 70);
+  const cell = { x: whole.rect.width / 40 * whole.box.width / whole.picture.width,
+                 y: whole.rect.height / 25 * whole.box.height / whole.picture.height };
+  assert.ok(Math.abs(under.x - pointer.x) <= cell.x / 2 && Math.abs(under.y - pointer.y) <= cell.y / 2,
+            `the pixel under the pointer stays under it (${JSON.stringify([under, pointer, view])})`);
+  const target = [83, 72];
+  const point = magnified.at(...target);
+  await page.mouse.move(point.x, point.y);
+  await sleep(80);
+  await page.mouse.down();
+  await sleep(80);
+  await page.mouse.up();
+  await sleep(80);
+  const away = magnified.at(view.x + 6, view.y + 18);  // off the cell, inside the view's edges
+  await page.mouse.move(away.x, away.y);
+  await waitFor(async () => throughView(await readScreen(page), view).colour(...target) === 'white',
+                'the cell clicked at 8x drawn');
+
+  // Moved towards the right edge, within the picture's outer eighth, the view follows
+  // the pointer; again and again, it stops at the screen's edge.
+  // (A loaded machine may take both moves in one poll, which follows nothing: hence
+  // moves until the view has moved.)
+  const inside = magnified.at(view.x + 30, view.y + 12), band = magnified.at(view.x + 39, view.y + 12);
+  const towardsTheEdgeUntil = (condition, what) => waitFor(async () => {
+    if (condition((await stats(page)).view)) return true;
+    await page.mouse.move(inside.x, inside.y);
+    await sleep(50);
+    await page.mouse.move(band.x, band.y);
+    await sleep(50);
+    return false;
+  }, what, 30000);
+  await towardsTheEdgeUntil((seen) => seen.x > view.x, 'the view following the pointer right');
+  assert.equal((await stats(page)).view.y, view.y, 'and not up or down');
+  await towardsTheEdgeUntil((seen) => seen.x >= 280, 'the view at the screen\'s right edge');
+  for (let i = 0; i < 3; i++) {
+    await page.mouse.move(inside.x, inside.y);
+    await sleep(50);
+    await page.mouse.move(band.x, band.y);
+    await sleep(50);
+  }
+  assert.equal((await stats(page)).view.x, 280, 'and stops there, the last 40 columns shown');
+
+  await sayAgain(page, 'zoom 1x', () => page.keyboard.press('Alt+Digit0'));
+  const after = await waitFor(async () => {
+    const s = await readScreen(page);
+    return differences(s, menu, ...kTextRow, ...kCaptions) === 0 && s;
+  }, 'the whole picture, with the menu, back at 1x');
+  assert.equal(after.colour(...target), 'white', 'the cell under the pointer at 8x is the one drawn');
+  for (const [x, y] of [[82, 72], [84, 72], [83, 71], [83, 73]]) {
+    assert.notEqual(after.colour(x, y), 'white', `and not its neighbour (${x}, ${y})`);
+  }
+
+  // Ctrl+wheel steps the magnifier, and not the browser's zoom.
+  await moveTo(page, 80, 70);
+  await page.keyboard.down('Control');
+  await sayAgain(page, 'zoom 2x', () => page.mouse.wheel(0, -100));
+  await sayAgain(page, 'zoom 1x', () => page.mouse.wheel(0, 100));
+  await page.keyboard.up('Control');
+  assert.equal(await page.evaluate(() => devicePixelRatio), ratio, 'the page is not zoomed');
+  await sayAgain(page, 'zoom 2x', () => page.click('#zoom-in'));
+  await sayAgain(page, 'zoom 1x', () => page.click('#zoom-out'));
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the keyboard is the canvas\'s again');
+  assert.equal((await stats(page)).keystrokes, 0, 'the magnifier\'s keys are no keys for the program');
+  assert.deepEqual(errors, []);
+});
+
+test('touch: a pinch steps the magnifier around the fingers and ends nothing; a two-finger tap still ends drawing', async (t) => {
+  const { page, context, errors, close } = await open({ hasTouch: true });
+  t.after(close);
+  const tap = async (x, y) => {
+    const point = (await readScreen(page)).at(x, y);
+    await page.touchscreen.tap(point.x, point.y);
+    await sleep(250);
+  };
+  await tap(160, 100);
+  await menuShown(page);
+  await tap(kDessine, kMenuRow);
+  await waitFor(async () => readoutShown(await readScreen(page)), 'the x: y: read-out');
+
+  const cdp = await context.newCDPSession(page);
+  const screen = await readScreen(page);
+  const middle = screen.at(160, 100);
+  const fingers = (apart) => [{ x: middle.x - apart / 2, y: middle.y, id: 1 }, { x: middle.x + apart / 2, y: middle.y, id: 2 }];
+  const pinch = async (from, to) => {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(from) });
+    for (let i = 1; i <= 6; i++) {
+      await sleep(30);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(from + (to - from) * i / 6) });
+    }
+    await sleep(30);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  };
+  await sayAgain(page, 'zoom 2x', () => pinch(100, 160));
+  await sayAgain(page, 'zoom 1x', () => pinch(160, 100));
+  // Still drawing: the read-out stands, and the pinches drew no cell.
+  const still = await waitFor(async () => {
+    const s = await readScreen(page);
+    return differences(s, menu, ...kTextRow, ...kCaptions) === 0 && readoutShown(s) && s;
+  }, 'the read-out still there after the pinches');
+  assert.notEqual(still.colour(160, 100), 'white', 'no cell drawn where the fingers were');
+
+  // Two fingers that hardly move and lift: the right button, which ends dessine.
+  const first = screen.at(250, 150), second = screen.at(290, 150);
+  await cdp.send('Input.dispatchTouchEvent', {
+    type: 'touchStart', touchPoints: [{ x: first.x, y: first.y, id: 1 }, { x: second.x, y: second.y, id: 2 }],
+  });
+  await sleep(30);
+  await cdp.send('Input.dispatchTouchEvent', {
+    type: 'touchMove', touchPoints: [{ x: first.x + 3, y: first.y, id: 1 }, { x: second.x - 3, y: second.y, id: 2 }],
+  });
+  await sleep(30);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await waitFor(async () => !readoutShown(await readScreen(page)), 'the read-out gone: the two-finger tap ended dessine');
+  assert.equal(await timesSaid(page, 'zoom 2x'), 1, 'the tap zoomed nothing');
   assert.deepEqual(errors, []);
 });
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace platform::web::pointer {
@@ -129,8 +130,8 @@ TEST_P(TwoFingers, TapTogetherForTheRightButton) {
 
 INSTANTIATE_TEST_SUITE_P(
     Timing, TwoFingers,
-    testing::Values(TwoFingerCase{"quick_tap", 30, 80, {kRight, kRight}, {0, 0}},
-                    TwoFingerCase{"held_together", 30, 600, {kRight, kRight}, {0, 0}},
+    testing::Values(TwoFingerCase{"quick_tap", 30, 80, {0, 0}, {kRight, 0}},
+                    TwoFingerCase{"held_together", 30, 600, {0, 0}, {kRight, 0}},
                     TwoFingerCase{"second_finger_too_late_is_no_right_button", kSecondFingerMs + 50, 600,
                                   {kLeft, kLeft}, {0, 0}}),
     [](const testing::TestParamInfo<TwoFingerCase>& info) { return std::string(info.param.name); });
@@ -140,7 +141,63 @@ TEST_F(PointerInput, AQuickTwoFingerTapBetweenTwoReportsIsStillTheRightButton) {
     Handle(Finger(Phase::Down, 2, 60, 10, 20));
     Handle(Finger(Phase::Up, 2, 60, 10, 40));
     Handle(Finger(Phase::Up, 1, 10, 10, 45));
-    EXPECT_EQ(Buttons({50, 60}), (std::vector<int>{kRight, 0}));
+    // Kept until a report finds the pointer at rest: the first is the first of all.
+    EXPECT_EQ(Buttons({50, 60, 70}), (std::vector<int>{kRight, kRight, 0}));
+}
+
+struct PinchCase {
+    const char* name;
+    std::vector<double> distances;       // the second finger's moves, as its distance from the first
+    std::vector<int> stepsAfterEach;     // what TakePinch gives after each move (0: nothing)
+    int buttonsAfterLifting;             // the report after both have lifted
+};
+
+class Pinches : public PointerInput, public testing::WithParamInterface<PinchCase> {};
+
+TEST_P(Pinches, StepTheMagnifierAndPressNothing) {
+    const PinchCase& c = GetParam();
+    Handle(Finger(Phase::Down, 1, 100, 50, 0));
+    Handle(Finger(Phase::Down, 2, 200, 50, 20));  // 100 CSS pixels apart
+    EXPECT_EQ(Read(25).buttons, 0) << "nothing pressed while the pair is down";
+    std::vector<int> steps;
+    double t = 30;
+    for (double distance : c.distances) {
+        Handle(Finger(Phase::Move, 2, 100 + distance, 50, t += 10));
+        std::optional<Pinch> pinch = TakePinch();
+        steps.push_back(pinch ? pinch->steps : 0);
+        if (pinch) {
+            EXPECT_EQ(pinch->x, 100 + distance / 2) << "around the fingers' midpoint";
+            EXPECT_EQ(pinch->y, 50);
+        }
+        EXPECT_EQ(Read(t + 1).buttons, 0) << "nothing pressed while pinching";
+    }
+    EXPECT_EQ(steps, c.stepsAfterEach);
+    EXPECT_EQ(Read(t + 2).x, 100) << "a pair's moves leave the pointer where it was";
+    Handle(Finger(Phase::Up, 2, 100 + c.distances.back(), 50, t + 10));
+    Handle(Finger(Phase::Up, 1, 100, 50, t + 15));
+    EXPECT_EQ(Read(t + 20).buttons, c.buttonsAfterLifting);
+    EXPECT_EQ(Read(t + 30).buttons, 0);
+    EXPECT_FALSE(TakePinch());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Distances, Pinches,
+    testing::Values(PinchCase{"apart_by_more_than_the_slop", {130}, {1}, 0},
+                    PinchCase{"together_by_more_than_the_slop", {70}, {-1}, 0},
+                    PinchCase{"within_the_slop_is_a_tap", {110, 120, 90, 80}, {0, 0, 0, 0}, kRight},
+                    PinchCase{"just_past_the_slop", {124, 125}, {0, 1}, 0},
+                    PinchCase{"far_apart_steps_at_each_half_again", {130, 190, 196, 290, 295}, {1, 0, 1, 0, 1}, 0},
+                    PinchCase{"in_again_after_out", {130, 100, 86}, {1, 0, -1}, 0},
+                    PinchCase{"once_pinching_back_within_the_slop_is_still_no_tap", {130, 105}, {1, 0}, 0}),
+    [](const testing::TestParamInfo<PinchCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PointerInput, APinchSaysNothingOnceTaken) {
+    EXPECT_FALSE(TakePinch());
+    Handle(Finger(Phase::Down, 1, 100, 50, 0));
+    Handle(Finger(Phase::Move, 1, 160, 50, 200));  // one finger: a drag, no pinch
+    EXPECT_FALSE(TakePinch());
+    EXPECT_EQ(Where().x, 160);
+    EXPECT_EQ(Where().y, 50);
 }
 
 // A run's wait ends on the left button: LeftHeld says what the next report's bit 0 will

@@ -160,4 +160,5 @@ function titleWords() {
 
 module.exports = {
   launch, startServer, waitFor, readScreen, referenceScreen, differences, pictureRect, decodePng, titleWords,
+  screenFrom,
 };

@@ -1,6 +1,7 @@
 // The picture is drawn by the page's glue (page.js); this side decides when, and where
-// in the canvas, with the same layout as the window: the 320 x 200 picture enlarged by
-// whole factors with sharp edges, then scaled smoothly into the 4:3 rectangle.
+// in the canvas, with the same layout as the window: the 320 x 200 picture (or the
+// magnifier's part of it) enlarged by whole factors with sharp edges, then scaled
+// smoothly into the 4:3 rectangle.
 #include "platform/web/canvas.hpp"
 
 #include <emscripten.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/change_detect.hpp"
+#include "platform/magnifier.hpp"
 #include "platform/message_overlay.hpp"
 #include "platform/screen_png.hpp"
 #include "platform/video_memory.hpp"
@@ -21,9 +23,10 @@
 
 // clang-format off
 EM_JS(void, life_web_present, (const std::uint8_t* rgba, int width, int height, int x, int y, int pictureWidth,
-                               int pictureHeight, int factorX, int factorY), {
+                               int pictureHeight, int factorX, int factorY, int viewX, int viewY, int viewWidth,
+                               int viewHeight), {
     lifePage.present(HEAPU8.subarray(rgba, rgba + 256000), width, height, x, y, pictureWidth, pictureHeight,
-                     factorX, factorY);
+                     factorX, factorY, viewX, viewY, viewWidth, viewHeight);
 });
 EM_JS(void, life_web_keep_first_drawn, (const std::uint8_t* rgba), {
     lifePage.keepFirstDrawn(HEAPU8.subarray(rgba, rgba + 256000));
@@ -83,10 +86,13 @@ bool ShowIfChanged() {
     if (overlay::Expire(static_cast<std::int64_t>(emscripten_get_now()))) change::RequestRepaint();
     if (!change::PictureDue(ScreenMemory(), video::Dac())) return false;
     ExpandToRgba(ScreenMemory(), video::Dac(), rgba);
+    // The magnifier's part of the screen in the picture's rectangle.
     Rect picture = PictureRect(pixelSize);
-    Size factors = PrescaleFactors(picture);
+    magnifier::View view = magnifier::Current();
+    Size factors = magnifier::PrescaleFactors(view, picture);
+    Rect shown = magnifier::Source(view);
     life_web_present(rgba, pixelSize.width, pixelSize.height, picture.x, picture.y, picture.width, picture.height,
-                     factors.width, factors.height);
+                     factors.width, factors.height, shown.x, shown.y, shown.width, shown.height);
     if (!overlay::Standing().empty()) {
         const int scale = overlay::ScaleFor(pixelSize, overlay::Standing().size());
         const overlay::Bitmap message = overlay::Render(overlay::Standing(), scale);
@@ -127,6 +133,12 @@ void SavePicture() {
 void ShowMessage(std::string_view message) {
     overlay::Show(message, static_cast<std::int64_t>(emscripten_get_now()));
     change::RequestRepaint();
+}
+
+void Announce(std::string_view message) {
+    const std::string text(message);
+    life_web_message(text.c_str());
+    ShowMessage(message);
 }
 
 void ShowEnd(int exitCode) { life_web_ended(exitCode); }

@@ -36,6 +36,8 @@ void SavePicture();
 // A message of the page's own on the picture's corner for a few seconds, in the font
 // main handed over (the help line says it too).
 void ShowMessage(std::string_view message);
+// The same, and on the help line as well, for a message of the page's own.
+void Announce(std::string_view message);
 
 void ShowEnd(int exitCode);
 

@@ -71,6 +71,17 @@ std::optional<std::uint8_t> ControlLetter(std::string_view key, std::string_view
 
 KeyAction Codes(std::vector<std::uint8_t> codes) { return KeyAction{KeyEffect::Codes, std::move(codes), true}; }
 
+// The magnifier's keys by their place, since Alt changes the character on some systems
+// (a Mac's Alt+= types "≠"); by the character too, for layouts with = or + elsewhere.
+KeyEffect ZoomEffect(const KeyPress& press) {
+    if (press.code == "Equal" || press.code == "NumpadAdd" || press.key == "=" || press.key == "+") {
+        return KeyEffect::ZoomIn;
+    }
+    if (press.code == "Minus" || press.code == "NumpadSubtract" || press.key == "-") return KeyEffect::ZoomOut;
+    if (press.code == "Digit0" || press.code == "Numpad0" || press.key == "0") return KeyEffect::ZoomWhole;
+    return KeyEffect::None;
+}
+
 }  // namespace
 
 KeyAction ActionForKey(const KeyPress& press) {
@@ -80,6 +91,9 @@ KeyAction ActionForKey(const KeyPress& press) {
     // The arrows' own keys, not the keypad's, as the window takes them.
     if (press.alt && !press.ctrl && press.code == "ArrowUp") return KeyAction{KeyEffect::Faster, {}, true};
     if (press.alt && !press.ctrl && press.code == "ArrowDown") return KeyAction{KeyEffect::Slower, {}, true};
+    if (press.alt && !press.ctrl) {
+        if (KeyEffect zoom = ZoomEffect(press); zoom != KeyEffect::None) return KeyAction{zoom, {}, true};
+    }
 
     for (const ControlKey& k : kControlKeys) {
         if (press.key != k.key) continue;

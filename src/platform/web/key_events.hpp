@@ -26,6 +26,9 @@ enum class KeyEffect {
     ToggleFullscreen,  // Alt+Enter, as in the window
     Faster,            // Alt+Up, as in the window: doubles the speed of runs
     Slower,            // Alt+Down: halves it
+    ZoomIn,            // Alt+= or Alt with the keypad's +: the magnifier, as in the window
+    ZoomOut,           // Alt+- or Alt with the keypad's -
+    ZoomWhole,         // Alt+0: back to 1x
 };
 
 struct KeyAction {

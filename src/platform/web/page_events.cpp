@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/change_detect.hpp"
 #include "platform/key_buffer.hpp"
+#include "platform/magnifier.hpp"
 #include "platform/picture_layout.hpp"
 #include "platform/start_hint.hpp"
 #include "platform/web/canvas.hpp"
@@ -38,11 +40,28 @@ namespace {
 // The help line says how to go on from the title until the program gets its first
 // left-button press or keystroke.
 bool hintStands = false;
+magnifier::Point lastPoint{0, 0};  // the pointer at the last report, for following it
 
 void EndHint() {
     if (!hintStands) return;
     hintStands = false;
     life_web_end_hint();
+}
+
+// A point in CSS pixels from the canvas's corner as the canvas's own device pixels, the
+// window's output point with the window and its output the same size.
+magnifier::Point CanvasPoint(double cssX, double cssY) {
+    canvas::PageSize page = canvas::SizeOnPage();
+    Size pixels = canvas::PixelSize();
+    if (page.width <= 0 || page.height <= 0) return magnifier::Point{0, 0};
+    int x = static_cast<int>(std::floor(cssX * pixels.width / page.width));
+    int y = static_cast<int>(std::floor(cssY * pixels.height / page.height));
+    return magnifier::OutputPoint(x, y, pixels, pixels);
+}
+
+void ZoomAtPointer(int steps) {
+    pointer::Position at = pointer::Where();
+    Zoom(steps, at.x, at.y);
 }
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
@@ -60,6 +79,9 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
             case KeyEffect::ToggleFullscreen: canvas::ToggleFullscreen(); break;
             case KeyEffect::Faster: run_speed::Faster(); break;
             case KeyEffect::Slower: run_speed::Slower(); break;
+            case KeyEffect::ZoomIn: ZoomAtPointer(1); break;
+            case KeyEffect::ZoomOut: ZoomAtPointer(-1); break;
+            case KeyEffect::ZoomWhole: ZoomAtPointer(0); break;
             case KeyEffect::None: break;
         }
         if (action.effect == KeyEffect::Codes) {
@@ -76,6 +98,16 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
 }
 
 }  // namespace
+
+void Zoom(int steps, double cssX, double cssY) {
+    magnifier::View view = steps == 0 ? magnifier::Whole()
+                                      : magnifier::Step(magnifier::Current(), steps, CanvasPoint(cssX, cssY),
+                                                        PictureRect(canvas::PixelSize()));
+    magnifier::SetCurrent(view);
+    change::RequestRepaint();
+    canvas::Announce(magnifier::Label(view));
+    life_web_wake();
+}
 
 void Start() {
     hintStands = true;
@@ -103,13 +135,17 @@ MouseReport ReadMouse() {
     pointer::Report report = pointer::Read(Now());
     if (report.buttons & 1) EndHint();  // the program sees the left button down
     canvas::PageSize page = canvas::SizeOnPage();
-    Size pixels = canvas::PixelSize();
     if (page.width <= 0 || page.height <= 0) return MouseReport{report.buttons, 0, 0};
-    // The point in device pixels, the canvas's own: the window's mapping with the window
-    // and its output the same size.
-    int x = static_cast<int>(std::floor(report.x * pixels.width / page.width));
-    int y = static_cast<int>(std::floor(report.y * pixels.height / page.height));
-    DriverPoint point = WindowPointToDriver(x, y, pixels, pixels);
+    // Through the magnifier's view, which follows the pointer to the picture's edges.
+    const Rect picture = PictureRect(canvas::PixelSize());
+    const magnifier::Point at = CanvasPoint(report.x, report.y);
+    const magnifier::View view = magnifier::Follow(magnifier::Current(), lastPoint, at, picture);
+    lastPoint = at;
+    if (!(view == magnifier::Current())) {
+        magnifier::SetCurrent(view);
+        change::RequestRepaint();
+    }
+    DriverPoint point = magnifier::ToDriver(view, at, picture);
     return MouseReport{report.buttons, static_cast<std::int16_t>(point.x), static_cast<std::int16_t>(point.y)};
 }
 
@@ -123,6 +159,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void life_web_pointer(int phase, int touch, int 
     using namespace platform::web;
     pointer::Handle(pointer::Event{static_cast<pointer::Phase>(phase), touch != 0, id, x, y, button,
                                    static_cast<unsigned>(buttons), timeMs});
+    if (std::optional<pointer::Pinch> pinch = pointer::TakePinch()) events::Zoom(pinch->steps, pinch->x, pinch->y);
+}
+
+// The page's own ways to zoom: Ctrl+wheel at a point (CSS pixels), the bar's buttons
+// around the view's centre.
+extern "C" EMSCRIPTEN_KEEPALIVE void life_web_zoom_at(int steps, double x, double y) {
+    platform::web::events::Zoom(steps, x, y);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void life_web_zoom_centre(int steps) {
+    using namespace platform::web;
+    canvas::PageSize page = canvas::SizeOnPage();
+    events::Zoom(steps, page.width / 2, page.height / 2);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void life_web_save_picture() { platform::web::canvas::SavePicture(); }

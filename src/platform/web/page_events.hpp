@@ -19,9 +19,14 @@ bool WaitForInput(double milliseconds);
 // Gives the browser the page for good: the program never resumes.
 [[noreturn]] void Halt();
 
-// Driver function 3 on the pointer's state, mapped through the picture's layout and
-// clamped to its edges.
+// Driver function 3 on the pointer's state, mapped through the picture's layout and the
+// magnifier's view, clamped to the view's edges.
 MouseReport ReadMouse();
+
+// The magnifier's steps in (positive) or out around a point in CSS pixels from the
+// canvas's corner; 0 goes back to 1x. The new level is said on the picture and the
+// help line.
+void Zoom(int steps, double cssX, double cssY);
 
 double Now();  // milliseconds, on the clock of the events' time stamps
 

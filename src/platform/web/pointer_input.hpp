@@ -1,7 +1,9 @@
 // The mouse driver's view of a page's pointers: position and buttons from pointer events,
 // with a press kept until a report has shown it, as the window keeps one. A touch screen
 // is a one-button mouse: a finger is the left button, and a two-finger tap is the right
-// one. Pure: events and times come in as numbers, so it is tested without a browser.
+// one, decided as they lift; two fingers whose distance changes by more than a slop
+// pinch instead, which steps the magnifier and presses nothing. Pure: events and times
+// come in as numbers, so it is tested without a browser.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +32,11 @@ struct Report {
 // (or until it moves, or lifts: a tap).
 constexpr double kSecondFingerMs = 120;
 constexpr double kTouchMoveSlop = 8;  // CSS pixels a finger may wander and still tap
+// Two fingers' distance changed by more than this (CSS pixels) is a pinch, no tap; the
+// first step comes then, each further one when the distance has grown by half again
+// (or shrunk by a third) since the last.
+constexpr double kPinchSlop = 24;
+constexpr double kPinchStepRatio = 1.5;
 
 void Handle(const Event& event);
 
@@ -42,6 +49,20 @@ bool LeftHeld(double nowMs);
 
 // When a waiting finger becomes the left button on its own, if one is waiting.
 std::optional<double> NextDecision();
+
+// The magnifier's steps pinches made since the last call (positive: fingers apart, in)
+// and the fingers' midpoint at the last step, in CSS pixels; nothing when none.
+struct Pinch {
+    int steps;
+    double x, y;
+};
+std::optional<Pinch> TakePinch();
+
+// Where the pointer is, as the next report will say (CSS pixels).
+struct Position {
+    double x, y;
+};
+Position Where();
 
 void Reset();
 

@@ -8,11 +8,14 @@
 #include <SDL_syswm.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "platform/change_detect.hpp"
 #include "platform/code_page.hpp"
 #include "platform/key_buffer.hpp"
+#include "platform/magnifier.hpp"
 #include "platform/window/display_errors.hpp"
 #include "platform/window/key_codes.hpp"
 #include "platform/window/pattern_io.hpp"
@@ -33,6 +36,7 @@ struct MousePoint {
     std::int16_t y;
 };
 MousePoint lastPoint{0, 0};
+magnifier::Point lastOutputPoint{0, 0};  // where the last fresh position was, for following it
 std::uint16_t lastButtons = 0;  // as last reported
 // The last key press gave its own codes (Ctrl+letter, Alt+Enter...) or was a repeat:
 // text it may also produce is not a keystroke of its own.
@@ -52,6 +56,50 @@ std::uint16_t DriverButtons(Uint32 sdlMask) {
 bool IsPictureKey(const SDL_Keysym& sym) {
     // Desktops often keep PrintScreen for themselves; F12 is the one they leave alone.
     return sym.scancode == SDL_SCANCODE_PRINTSCREEN || sym.sym == SDLK_PRINTSCREEN || sym.sym == SDLK_F12;
+}
+
+// The pointer in output pixels, also outside the window: SDL keeps the last position
+// inside it there, so outside it the desktop is asked.
+magnifier::Point PointerOutputPoint() {
+    SDL_Window* window = presentation::Window();
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    if (window && SDL_GetMouseFocus() != window) {
+        int windowX = 0;
+        int windowY = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        SDL_GetWindowPosition(window, &windowX, &windowY);
+        x -= windowX;
+        y -= windowY;
+    }
+    return magnifier::OutputPoint(x, y, presentation::WindowSize(), presentation::OutputSize());
+}
+
+// The magnifier's steps around the pointer (0: back to 1x), said like other messages.
+void Zoom(int steps) {
+    if (!presentation::Window()) return;
+    magnifier::View view = steps == 0 ? magnifier::Whole()
+                                      : magnifier::Step(magnifier::Current(), steps, PointerOutputPoint(),
+                                                        PictureRect(presentation::OutputSize()));
+    magnifier::SetCurrent(view);
+    change::RequestRepaint();
+    title::ShowMessage(magnifier::Label(view));
+}
+
+// Alt with = or + (in), - (out), 0 (back to 1x), on the main keys or the keypad; 1 in,
+// -1 out, 0 back, or nothing for another key.
+std::optional<int> ZoomKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_EQUALS:
+        case SDLK_PLUS:
+        case SDLK_KP_PLUS: return 1;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS: return -1;
+        case SDLK_0:
+        case SDLK_KP_0: return 0;
+        default: return std::nullopt;
+    }
 }
 
 void HandleKey(const SDL_KeyboardEvent& key) {
@@ -77,6 +125,13 @@ void HandleKey(const SDL_KeyboardEvent& key) {
             run_speed::Slower();
         }
         return;
+    }
+    // The magnifier's keys, like the speed's, are the window's own.
+    if (alt && !ctrl) {
+        if (std::optional<int> zoom = ZoomKey(sym.sym)) {
+            Zoom(*zoom);
+            return;
+        }
     }
     if (ctrl && !alt && !(mod & KMOD_MODE) && sym.sym == SDLK_c) EndProgram(0);
     // Patterns in and out, like the picture key, never reach the program.
@@ -135,6 +190,13 @@ void Handle(const SDL_Event& event) {
         case SDL_KEYDOWN: HandleKey(event.key); break;
         case SDL_TEXTINPUT: HandleText(event.text.text); break;
         case SDL_MOUSEBUTTONDOWN: latchedButtons |= DriverButtons(SDL_BUTTON(event.button.button)); break;
+        case SDL_MOUSEWHEEL:
+            // Alt+wheel zooms: a notch a step, however many the wheel reports at once.
+            if ((SDL_GetModState() & KMOD_ALT) && event.wheel.y != 0) {
+                int up = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+                Zoom(up > 0 ? 1 : -1);
+            }
+            break;
         case SDL_DROPFILE:
             patterns::OfferDropped(event.drop.file);
             SDL_free(event.drop.file);
@@ -180,24 +242,21 @@ bool LeftButtonDown() {
 
 MouseReport ReadMouse(bool freshPosition) {
     SDL_Window* window = presentation::Window();
-    int x = 0;
-    int y = 0;
-    std::uint16_t buttons = DriverButtons(SDL_GetMouseState(&x, &y)) | latchedButtons;
+    std::uint16_t buttons = DriverButtons(SDL_GetMouseState(nullptr, nullptr)) | latchedButtons;
     latchedButtons = 0;
     lastButtons = buttons;
     if (buttons & 1) title::EndStartHint();  // the program sees the left button down
     if (!window) return MouseReport{0, 0, 0};
     if (!freshPosition) return MouseReport{buttons, lastPoint.x, lastPoint.y};
-    if (SDL_GetMouseFocus() != window) {
-        // SDL keeps the last position inside the window; outside it, ask where it is.
-        int windowX = 0;
-        int windowY = 0;
-        SDL_GetGlobalMouseState(&x, &y);
-        SDL_GetWindowPosition(window, &windowX, &windowY);
-        x -= windowX;
-        y -= windowY;
+    const Rect picture = PictureRect(presentation::OutputSize());
+    const magnifier::Point at = PointerOutputPoint();
+    const magnifier::View view = magnifier::Follow(magnifier::Current(), lastOutputPoint, at, picture);
+    lastOutputPoint = at;
+    if (!(view == magnifier::Current())) {
+        magnifier::SetCurrent(view);
+        change::RequestRepaint();
     }
-    DriverPoint point = WindowPointToDriver(x, y, presentation::WindowSize(), presentation::OutputSize());
+    DriverPoint point = magnifier::ToDriver(view, at, picture);
     lastPoint = MousePoint{static_cast<std::int16_t>(point.x), static_cast<std::int16_t>(point.y)};
     return MouseReport{buttons, lastPoint.x, lastPoint.y};
 }

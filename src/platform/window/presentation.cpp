@@ -17,6 +17,7 @@
 #include "platform/printable.hpp"
 #include "platform/video_memory.hpp"
 #include "platform/change_detect.hpp"
+#include "platform/magnifier.hpp"
 #include "platform/message_overlay.hpp"
 #include "platform/window/display_errors.hpp"
 #include "platform/window/frame_pacer.hpp"
@@ -146,11 +147,11 @@ void Draw() {
     PaletteTable table = BuildPaletteTable(video::Dac());
     int scale = 1;
     if (path == RenderPath::Hardware) {
-        renderer_picture::Draw(ScreenMemory(), table);
+        renderer_picture::Draw(ScreenMemory(), table, magnifier::Current());
         const overlay::Bitmap& message = MessageBitmap(renderer_picture::OutputSize(), scale);
         renderer_picture::DrawOverlay(message, overlay::Placement(message, scale));
     } else {
-        surface_picture::Draw(ScreenMemory(), table);
+        surface_picture::Draw(ScreenMemory(), table, magnifier::Current());
         const overlay::Bitmap& message = MessageBitmap(surface_picture::OutputSize(), scale);
         surface_picture::DrawOverlay(message, overlay::Placement(message, scale));
     }

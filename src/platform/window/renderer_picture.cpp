@@ -50,14 +50,15 @@ std::string ReadGlRenderer() {
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-// The enlargement for the current destination; without render targets (or if one cannot
-// be made) the picture is scaled straight from the screen texture instead.
-SDL_Texture* Enlargement(Rect destination) {
+// The enlargement of the view's part of the screen for the current destination; without
+// render targets (or if one cannot be made) the picture is scaled straight from the
+// screen texture instead.
+SDL_Texture* Enlargement(Rect destination, Rect source, magnifier::View view) {
     if (!targetsWork) return nullptr;
-    Size factors = PrescaleFactors(destination);
-    if (maxTextureWidth > 0) factors.width = std::max(1, std::min(factors.width, maxTextureWidth / kScreenWidth));
-    if (maxTextureHeight > 0) factors.height = std::max(1, std::min(factors.height, maxTextureHeight / kScreenHeight));
-    Size size{kScreenWidth * factors.width, kScreenHeight * factors.height};
+    Size factors = magnifier::PrescaleFactors(view, destination);
+    if (maxTextureWidth > 0) factors.width = std::max(1, std::min(factors.width, maxTextureWidth / source.width));
+    if (maxTextureHeight > 0) factors.height = std::max(1, std::min(factors.height, maxTextureHeight / source.height));
+    Size size{source.width * factors.width, source.height * factors.height};
     if (enlarged && size.width == enlargedSize.width && size.height == enlargedSize.height) return enlarged;
     if (enlarged) SDL_DestroyTexture(enlarged);
     enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
@@ -114,7 +115,7 @@ std::string RendererName() { return name; }
 std::string GlRenderer() { return glRenderer; }
 bool VsyncTrusted() { return vsyncTrusted; }
 
-void Draw(const std::uint8_t* screen, const PaletteTable& table) {
+void Draw(const std::uint8_t* screen, const PaletteTable& table, magnifier::View view) {
     void* pixels = nullptr;
     int pitch = 0;
     if (screenTexture && SDL_LockTexture(screenTexture, nullptr, &pixels, &pitch) == 0) {
@@ -124,17 +125,21 @@ void Draw(const std::uint8_t* screen, const PaletteTable& table) {
 
     Rect destination = PictureRect(OutputSize());
     SDL_Rect where{destination.x, destination.y, destination.width, destination.height};
+    Rect shown = magnifier::Source(view);
+    SDL_Rect part{shown.x, shown.y, shown.width, shown.height};
     SDL_Texture* source = screenTexture;
-    if (SDL_Texture* big = Enlargement(destination)) {
+    const SDL_Rect* sourcePart = &part;
+    if (SDL_Texture* big = Enlargement(destination, shown, view)) {
         if (SDL_SetRenderTarget(renderer, big) == 0) {
-            SDL_RenderCopy(renderer, screenTexture, nullptr, nullptr);
+            SDL_RenderCopy(renderer, screenTexture, &part, nullptr);
             SDL_SetRenderTarget(renderer, nullptr);
             source = big;
+            sourcePart = nullptr;
         }
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, source, nullptr, &where);
+    SDL_RenderCopy(renderer, source, sourcePart, &where);
 }
 
 void DrawOverlay(const overlay::Bitmap& bitmap, Rect where) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/window/palette_table.hpp"
+#include "platform/magnifier.hpp"
 #include "platform/message_overlay.hpp"
 #include "platform/picture_layout.hpp"
 
@@ -26,8 +27,9 @@ std::string RendererName();  // SDL's name for it
 std::string GlRenderer();    // the GL_RENDERER string, empty when not a GL renderer
 bool VsyncTrusted();         // presents wait for the refresh (as far as can be told)
 
-// Draws the screen through the palette into the frame being built; Present shows it.
-void Draw(const std::uint8_t* screen, const PaletteTable& table);
+// Draws the screen through the palette into the frame being built, the view's part of it
+// in the picture's rectangle; Present shows it.
+void Draw(const std::uint8_t* screen, const PaletteTable& table, magnifier::View view);
 // Copies the message's bitmap over the picture just drawn (a no-op without one).
 void DrawOverlay(const overlay::Bitmap& bitmap, Rect where);
 void Present();

@@ -12,8 +12,9 @@ namespace platform::window::surface_picture {
 namespace {
 
 SDL_Window* window = nullptr;
-// The taps for the destination they were made for.
+// The taps for the destination and view they were made for.
 Rect tapsFor{0, 0, 0, 0};
+magnifier::View tapsView = magnifier::Whole();
 std::vector<Tap> columns;
 std::vector<Tap> rows;
 // Where the surface's format is not 32-bit RGB, the picture is made here and converted.
@@ -24,15 +25,20 @@ bool Direct(const SDL_Surface* surface) {
     return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
 }
 
-void UpdateTaps(Rect destination) {
-    if (destination.width == tapsFor.width && destination.height == tapsFor.height) {
+// The taps of the view's part of the screen, indexed into the whole screen.
+void UpdateTaps(Rect destination, magnifier::View view) {
+    if (destination.width == tapsFor.width && destination.height == tapsFor.height && view == tapsView) {
         tapsFor = destination;
         return;
     }
-    Size factors = PrescaleFactors(destination);
-    columns = AxisTaps(kScreenWidth, factors.width, destination.width);
-    rows = AxisTaps(kScreenHeight, factors.height, destination.height);
+    Size factors = magnifier::PrescaleFactors(view, destination);
+    Rect source = magnifier::Source(view);
+    columns = AxisTaps(source.width, factors.width, destination.width);
+    rows = AxisTaps(source.height, factors.height, destination.height);
+    for (Tap& tap : columns) tap.index += source.x;
+    for (Tap& tap : rows) tap.index += source.y;
     tapsFor = destination;
+    tapsView = view;
 }
 
 // Black around the picture: the bars above, below, left and right of it.
@@ -61,12 +67,12 @@ bool Create(SDL_Window* target) {
 
 void Destroy() { window = nullptr; }  // the surface goes with the window
 
-void Draw(const std::uint8_t* screen, const PaletteTable& table) {
+void Draw(const std::uint8_t* screen, const PaletteTable& table, magnifier::View view) {
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!surface) return;
     Rect picture = PictureRect(Size{surface->w, surface->h});
     if (picture.width <= 0 || picture.height <= 0) return;
-    UpdateTaps(picture);
+    UpdateTaps(picture, view);
 
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     FillBars(surface, picture);

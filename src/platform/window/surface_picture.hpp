@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/magnifier.hpp"
 #include "platform/message_overlay.hpp"
 #include "platform/picture_layout.hpp"
 #include "platform/window/palette_table.hpp"
@@ -17,7 +18,8 @@ namespace platform::window::surface_picture {
 bool Create(SDL_Window* window);
 void Destroy();
 
-void Draw(const std::uint8_t* screen, const PaletteTable& table);
+// Draws the view's part of the screen through the palette into the picture's rectangle.
+void Draw(const std::uint8_t* screen, const PaletteTable& table, magnifier::View view);
 // Copies the message's bitmap over the picture just drawn (a no-op without one).
 void DrawOverlay(const overlay::Bitmap& bitmap, Rect where);
 void Present();

@@ -18,12 +18,36 @@ var lifePage = (function () {
   // A finger has no buttons to name: the help a touch screen needs.
   var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
   var usualHelp = coarse
-    ? 'Tap a word of the menu. Tap with two fingers to stop drawing. Hold a finger to stop a run.'
+    ? 'Tap a word of the menu. Tap with two fingers to stop drawing. Hold a finger to stop a run. ' +
+      'Pinch to magnify.'
     : help.textContent.replace(/\s+/g, ' ').trim();
-  help.textContent = usualHelp;
   // What the help line says when no message of the page's own stands in for it.
   var restingHelp = usualHelp;
   var messageTimer = 0;
+  // The help line never shrinks while it keeps its width: a message shorter than the
+  // help it stands in for would hand its rows to the picture, which would then move (under
+  // the pointer, between two zoom steps) and move back when the message ends.
+  var helpWidth = 0;
+  function setHelp(text) {
+    help.textContent = text;
+    if (help.clientWidth !== helpWidth) {
+      helpWidth = help.clientWidth;
+      help.style.minHeight = '';
+    }
+    var height = help.getBoundingClientRect().height;
+    if (height > (parseFloat(help.style.minHeight) || 0)) help.style.minHeight = height + 'px';
+  }
+  // A message on the help line for `milliseconds`, then the resting help again.
+  function sayOnHelp(text, milliseconds) {
+    setHelp(text);
+    clearTimeout(messageTimer);
+    messageTimer = setTimeout(function () {
+      messageTimer = 0;
+      delete help.dataset.pattern;
+      setHelp(restingHelp);
+    }, milliseconds);
+  }
+  setHelp(usualHelp);
 
   // The menu's four French words, explained in the reader's language where it is French.
   if (/^fr/i.test(navigator.language || '')) {
@@ -43,6 +67,7 @@ var lifePage = (function () {
   // messageOnPicture: the message on the picture shown, or null; messagesShown: all so far;
   // helpMessages: the messages the help line has stood in for its usual text;
   // generations: generations of runs so far (the title's too), as of the program's last turn.
+  // view: the part of the screen the last picture showed (the magnifier's).
   var stats = { pictures: 0, frameWaits: 0, inputWaits: 0, wakeups: 0, firstPictureMs: null,
                 firstDrawnPicture: null, firstDrawnPictureMs: null,
                 keystrokes: 0, keystrokesDropped: 0, lastKeystroke: null,
@@ -87,6 +112,24 @@ var lifePage = (function () {
   document.addEventListener('pointerup', pointer(2));
   document.addEventListener('pointercancel', pointer(3));
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+
+  // The magnifier: Ctrl+wheel (or Alt+wheel, as in the window) steps it around the
+  // pointer instead of zooming the page; the bar's buttons step it around the centre.
+  canvas.addEventListener('wheel', function (event) {
+    if (!(event.ctrlKey || event.altKey) || event.deltaY === 0) return;
+    event.preventDefault();
+    if (!Module['calledRun']) return;
+    var box = canvas.getBoundingClientRect();
+    Module['_life_web_zoom_at'](event.deltaY < 0 ? 1 : -1, event.clientX - box.left, event.clientY - box.top);
+  }, { passive: false });
+  function zoomButton(id, steps) {
+    document.getElementById(id).addEventListener('click', function () {
+      if (Module['calledRun']) Module['_life_web_zoom_centre'](steps);
+      canvas.focus();
+    });
+  }
+  zoomButton('zoom-in', 1);
+  zoomButton('zoom-out', -1);
 
   // The canvas in whole device pixels: the stage is what the help line leaves of the page,
   // which with some fonts is a fraction of a pixel, and a canvas a fraction larger than
@@ -149,18 +192,10 @@ var lifePage = (function () {
   // program as bytes (at most 1 MiB and one byte, enough to tell a larger file); its
   // answer, and anything saved, is said on the help line for a while.
   var kPatternBytes = 1048576;
-  var help = document.getElementById('help');
-  var helpText = help.textContent;
-  var helpTimer = 0;
   function patternSaid(taken, text) {
-    help.textContent = text;
+    sayOnHelp(text, 8000);
     help.dataset.pattern = taken ? 'taken' : 'refused';
     console.log(text);
-    clearTimeout(helpTimer);
-    helpTimer = setTimeout(function () {
-      help.textContent = helpText;
-      delete help.dataset.pattern;
-    }, 8000);
   }
   function offerPattern(name, bytes) {
     if (!Module['calledRun']) return;
@@ -268,24 +303,27 @@ var lifePage = (function () {
 
     // The picture enlarged with sharp edges, then scaled smoothly (bilinear, as the
     // window does) into its 4:3 rectangle, black around it.
-    present: function (rgba, width, height, x, y, pictureWidth, pictureHeight, factorX, factorY) {
+    // Only the magnifier's part of the screen (view*) is enlarged and shown.
+    present: function (rgba, width, height, x, y, pictureWidth, pictureHeight, factorX, factorY,
+                       viewX, viewY, viewWidth, viewHeight) {
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
       }
       image.data.set(rgba);
       smallContext.putImageData(image, 0, 0);
-      if (enlarged.width !== 320 * factorX || enlarged.height !== 200 * factorY) {
-        enlarged.width = 320 * factorX;
-        enlarged.height = 200 * factorY;
+      if (enlarged.width !== viewWidth * factorX || enlarged.height !== viewHeight * factorY) {
+        enlarged.width = viewWidth * factorX;
+        enlarged.height = viewHeight * factorY;
       }
       enlargedContext.imageSmoothingEnabled = false;
-      enlargedContext.drawImage(small, 0, 0, enlarged.width, enlarged.height);
+      enlargedContext.drawImage(small, viewX, viewY, viewWidth, viewHeight, 0, 0, enlarged.width, enlarged.height);
       context.fillStyle = '#000';
       context.fillRect(0, 0, width, height);
       context.imageSmoothingEnabled = true;
       context.imageSmoothingQuality = 'low';
       context.drawImage(enlarged, x, y, pictureWidth, pictureHeight);
+      stats.view = { x: viewX, y: viewY, width: viewWidth, height: viewHeight };
       stats.messageOnPicture = null;  // until overlay() draws one over this picture
       stats.pictures++;
       if (stats.firstPictureMs === null) stats.firstPictureMs = performance.now();
@@ -314,21 +352,17 @@ var lifePage = (function () {
     // How to go on from the title, in place of the usual help until it is ended.
     showHint: function (text) {
       restingHelp = text;
-      if (!messageTimer) help.textContent = text;
+      if (!messageTimer) setHelp(text);
     },
     endHint: function () {
       restingHelp = usualHelp;
-      if (!messageTimer) help.textContent = usualHelp;
+      if (!messageTimer) setHelp(usualHelp);
     },
     // A message of the page's own on the help line for 3 s (the picture shows it too).
     message: function (text) {
-      help.textContent = text;
+      delete help.dataset.pattern;
+      sayOnHelp(text, 3000);
       stats.helpMessages.push(text);
-      clearTimeout(messageTimer);
-      messageTimer = setTimeout(function () {
-        messageTimer = 0;
-        help.textContent = restingHelp;
-      }, 3000);
     },
 
     blank: function () {

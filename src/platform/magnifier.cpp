@@ -1,0 +1,97 @@
+// Pure geometry, like picture_layout, with one piece of state: the view shown. The view
+// moves by whole screen pixels, so its pixels keep whole-pixel edges on the screen's grid.
+#include "platform/magnifier.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/platform.hpp"
+
+namespace platform::magnifier {
+namespace {
+
+View current{1, 0, 0};
+
+int Width(View view) { return kScreenWidth / view.zoom; }
+int Height(View view) { return kScreenHeight / view.zoom; }
+
+int LevelIndex(int zoom) {
+    for (int i = 0; i < static_cast<int>(std::size(kLevels)); ++i) {
+        if (kLevels[i] >= zoom) return i;
+    }
+    return static_cast<int>(std::size(kLevels)) - 1;
+}
+
+// How many view pixels lie between the picture's edge and the point, unclamped. The
+// expression is WindowPointToDriver's, so that 1x maps exactly as it does.
+int Offset(double point, int pictureStart, int pictureSize, int viewSize) {
+    return static_cast<int>(std::floor((point - pictureStart) * viewSize / pictureSize));
+}
+
+View Clamped(View view) {
+    view.x = std::clamp(view.x, 0, kScreenWidth - Width(view));
+    view.y = std::clamp(view.y, 0, kScreenHeight - Height(view));
+    return view;
+}
+
+// One axis of Follow: the view's start moved by the pointer's crossing of view pixels,
+// when it moves towards an edge inside that edge's band.
+int FollowAxis(int start, double from, double to, int pictureStart, int pictureSize, int viewSize) {
+    const double band = pictureSize / 8.0;
+    const int crossed = Offset(to, pictureStart, pictureSize, viewSize) - Offset(from, pictureStart, pictureSize, viewSize);
+    if (crossed > 0 && to >= pictureStart + pictureSize - band) return start + crossed;
+    if (crossed < 0 && to < pictureStart + band) return start + crossed;
+    return start;
+}
+
+}  // namespace
+
+View Whole() { return View{1, 0, 0}; }
+
+bool operator==(View a, View b) { return a.zoom == b.zoom && a.x == b.x && a.y == b.y; }
+
+Rect Source(View view) { return Rect{view.x, view.y, Width(view), Height(view)}; }
+
+Point OutputPoint(int windowX, int windowY, Size window, Size output) {
+    if (window.width <= 0 || window.height <= 0) return Point{0, 0};
+    return Point{(windowX + 0.5) * output.width / window.width, (windowY + 0.5) * output.height / window.height};
+}
+
+DriverPoint ToDriver(View view, Point point, Rect picture) {
+    if (picture.width <= 0 || picture.height <= 0) return DriverPoint{0, 0};
+    const int column = std::clamp(Offset(point.x, picture.x, picture.width, Width(view)), 0, Width(view) - 1);
+    const int row = std::clamp(Offset(point.y, picture.y, picture.height, Height(view)), 0, Height(view) - 1);
+    return DriverPoint{2 * (view.x + column), view.y + row};
+}
+
+View Step(View view, int steps, Point point, Rect picture) {
+    const int index = std::clamp(LevelIndex(view.zoom) + steps, 0, static_cast<int>(std::size(kLevels)) - 1);
+    View next{kLevels[index], 0, 0};
+    if (next.zoom == view.zoom || picture.width <= 0 || picture.height <= 0) return Clamped(view);
+    const DriverPoint under = ToDriver(view, point, picture);
+    // The offset of the point in the new view, clamped as ToDriver clamps, so that the
+    // same pixel is under it: the new start is that pixel less the offset.
+    next.x = under.x / 2 - std::clamp(Offset(point.x, picture.x, picture.width, Width(next)), 0, Width(next) - 1);
+    next.y = under.y - std::clamp(Offset(point.y, picture.y, picture.height, Height(next)), 0, Height(next) - 1);
+    return Clamped(next);
+}
+
+View Follow(View view, Point from, Point to, Rect picture) {
+    if (view.zoom == 1 || picture.width <= 0 || picture.height <= 0) return view;
+    view.x = FollowAxis(view.x, from.x, to.x, picture.x, picture.width, Width(view));
+    view.y = FollowAxis(view.y, from.y, to.y, picture.y, picture.height, Height(view));
+    return Clamped(view);
+}
+
+Size PrescaleFactors(View view, Rect destination) {
+    return Size{std::max(1, (destination.width + Width(view) - 1) / Width(view)),
+                std::max(1, (destination.height + Height(view) - 1) / Height(view))};
+}
+
+std::string Label(View view) { return "zoom " + std::to_string(view.zoom) + "x"; }
+
+View Current() { return current; }
+
+void SetCurrent(View view) { current = Clamped(View{kLevels[LevelIndex(view.zoom)], view.x, view.y}); }
+
+}  // namespace platform::magnifier
