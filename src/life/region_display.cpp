@@ -42,6 +42,7 @@ std::span<const Kernel> KernelsOf(Path path) {
 #endif
 #if defined(__x86_64__)
         case Path::Avx2:
+        case Path::Avx512:  // the same tiles: a mask gains nothing on a transpose
             return kAvx2;
         case Path::Sse2:
             return kSse2;
