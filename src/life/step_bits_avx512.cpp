@@ -22,10 +22,7 @@ constexpr int kXor3 = kA ^ kB ^ kC;
 constexpr int kMajority = (kA & kB) | (kA & kC) | (kB & kC);
 constexpr int kSelect = ((kA & kC) | (kB & ~kC)) & 0xFF;  // c ? a : b, bit by bit
 
-// One word of three-cell column sums (cell above + cell + cell below) as two bit planes,
-// and the new cells' windows of 32 rows as they are written out.
-alignas(64) std::uint32_t sumLow[kStride];
-alignas(64) std::uint32_t sumHigh[kStride];
+// The new cells' windows of 32 rows as they are written out.
 alignas(64) std::uint32_t windows[kWords][kStride];
 
 LIFE_BITS_TARGET inline __m256i LoadU(const std::uint32_t* p) {
@@ -43,28 +40,36 @@ inline std::uint32_t BitRange(int lo, int hi) {
 inline __mmask8 FirstLanes8(int n) { return n >= 8 ? 0xFF : static_cast<__mmask8>((1u << n) - 1); }
 inline std::uint32_t FirstLanes32(int n) { return n >= 32 ? ~0u : (1u << n) - 1; }
 
-// The three-cell sums of word k for columns from x1 on, to at least x2 + 7.
-LIFE_BITS_TARGET void ColumnSums(const Planes& p, int k, int x1, int x2) {
-    for (int x = x1; x <= x2 + 7; x += 8) {
-        const __m256i c = LoadU(&p.word[k + 1][x]);
-        const __m256i up = _mm256_or_si256(_mm256_slli_epi32(c, 1), _mm256_srli_epi32(LoadU(&p.word[k][x]), 31));
-        const __m256i down =
-            _mm256_or_si256(_mm256_srli_epi32(c, 1), _mm256_slli_epi32(LoadU(&p.word[k + 2][x]), 31));
-        StoreU(&sumLow[x], _mm256_ternarylogic_epi32(up, c, down, kXor3));
-        StoreU(&sumHigh[x], _mm256_ternarylogic_epi32(up, c, down, kMajority));
-    }
+// The three-cell sums of word k (cell above + cell + cell below) of the eight columns
+// from x, as two bit planes.
+struct Sums {
+    __m256i low, high;
+};
+LIFE_BITS_TARGET inline Sums ColumnSums(const Planes& p, int k, int x) {
+    const __m256i c = LoadU(&p.word[k + 1][x]);
+    const __m256i up = _mm256_or_si256(_mm256_slli_epi32(c, 1), _mm256_srli_epi32(LoadU(&p.word[k][x]), 31));
+    const __m256i down = _mm256_or_si256(_mm256_srli_epi32(c, 1), _mm256_slli_epi32(LoadU(&p.word[k + 2][x]), 31));
+    return {_mm256_ternarylogic_epi32(up, c, down, kXor3), _mm256_ternarylogic_epi32(up, c, down, kMajority)};
 }
 
 // The new cells of word k in columns left to right, the sums of the three columns
 // around each (0 to 3 each) making up the cell and its eight neighbours: a cell lives
 // after the step when that total is 3, or 4 with the cell itself live. Only the rows in
-// `rows` are written into `next`.
+// `rows` are written into `next`. Each register's sums are made once; the left and
+// right neighbours' come from the registers beside it by lane shifts.
 LIFE_BITS_TARGET void Rule(const Planes& cur, Planes& next, int k, int left, int right, std::uint32_t rows) {
     const __m256i rowMask = _mm256_set1_epi32(static_cast<int>(rows));
+    // Lane 7 of `before` is column left - 1.
+    const Sums first = ColumnSums(cur, k, left - 1);
+    Sums before = {_mm256_alignr_epi32(first.low, first.low, 1), _mm256_alignr_epi32(first.high, first.high, 1)};
+    Sums here = ColumnSums(cur, k, left);
     for (int x = left; x <= right; x += 8) {
-        const __m256i l0 = LoadU(&sumLow[x - 1]), l1 = LoadU(&sumHigh[x - 1]);
-        const __m256i m0 = LoadU(&sumLow[x]), m1 = LoadU(&sumHigh[x]);
-        const __m256i r0 = LoadU(&sumLow[x + 1]), r1 = LoadU(&sumHigh[x + 1]);
+        const Sums after = ColumnSums(cur, k, x + 8);
+        const __m256i l0 = _mm256_alignr_epi32(here.low, before.low, 7), l1 = _mm256_alignr_epi32(here.high, before.high, 7);
+        const __m256i m0 = here.low, m1 = here.high;
+        const __m256i r0 = _mm256_alignr_epi32(after.low, here.low, 1), r1 = _mm256_alignr_epi32(after.high, here.high, 1);
+        before = here;
+        here = after;
         const __m256i ones = _mm256_ternarylogic_epi32(l0, m0, r0, kXor3);  // bit 0 of the total
         const __m256i carry = _mm256_ternarylogic_epi32(l0, m0, r0, kMajority);
         // The twos, l1 + m1 + r1 + carry, as two pairs each worth 0 (neither), 1 (a) or 2 (b).
@@ -108,44 +113,30 @@ LIFE_BITS_TARGET void Step(const Planes& cur, Planes& next, std::uint8_t* nextGr
     const int left = frame.X1 + 1, right = frame.X2 - 1, top = frame.Y1 + 1, bottom = frame.Y2 - 1;
     if (left > right || top > bottom) return;
     for (int k = top / 32; k <= bottom / 32; ++k) {
-        ColumnSums(cur, k, frame.X1, frame.X2);
         Rule(cur, next, k, left, right, BitRange(std::max(top - 32 * k, 0), std::min(bottom - 32 * k, 31)));
     }
-    // The interior's bytes in windows of 32 rows down each column, the last one moved up
-    // to end on the bottom row (it writes some bytes a second time, the same ones); an
-    // interior of fewer rows in one window under a mask. Plain stores where they can be:
-    // a masked store costs several times as much on some CPUs.
+    // The interior's bytes in windows of 32 rows down each column, the last one under a
+    // mask where it runs past the bottom row.
     int start[kWords];
     int count = 0;
-    const int rows = bottom - top + 1;
-    for (int y = top;; y += 32) {
-        if (y + 31 >= bottom) {
-            start[count++] = rows >= 32 ? bottom - 31 : top;
-            break;
-        }
+    for (int y = top; y <= bottom; y += 32) {
         start[count++] = y;
-    }
-    for (int w = 0; w < count; ++w) {
-        const int k = start[w] / 32;
-        const __m128i shift = _mm_cvtsi32_si128(start[w] % 32), back = _mm_cvtsi32_si128(32 - start[w] % 32);
+        const int k = y / 32;
+        const __m128i shift = _mm_cvtsi32_si128(y % 32), back = _mm_cvtsi32_si128(32 - y % 32);
         for (int x = left; x <= right; x += 8) {
-            StoreU(&windows[w][x], _mm256_or_si256(_mm256_srl_epi32(LoadU(&next.word[k + 1][x]), shift),
-                                                   _mm256_sll_epi32(LoadU(&next.word[k + 2][x]), back)));
+            StoreU(&windows[count - 1][x], _mm256_or_si256(_mm256_srl_epi32(LoadU(&next.word[k + 1][x]), shift),
+                                                           _mm256_sll_epi32(LoadU(&next.word[k + 2][x]), back)));
         }
     }
+    const std::uint32_t lastRows = FirstLanes32(bottom - start[count - 1] + 1);
     const __m256i one = _mm256_set1_epi8(1);
-    if (rows < 32) {
-        const std::uint32_t mask = FirstLanes32(rows);
-        for (int x = left; x <= right; ++x) {
-            _mm256_mask_storeu_epi8(nextGrid + x * kGridRows + top, mask, _mm256_maskz_mov_epi8(windows[0][x], one));
-        }
-        return;
-    }
     for (int x = left; x <= right; ++x) {
         std::uint8_t* column = nextGrid + x * kGridRows;
-        for (int w = 0; w < count; ++w) {
+        for (int w = 0; w + 1 < count; ++w) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(column + start[w]), _mm256_maskz_mov_epi8(windows[w][x], one));
         }
+        _mm256_mask_storeu_epi8(column + start[count - 1], lastRows,
+                                _mm256_maskz_mov_epi8(windows[count - 1][x], one));
     }
 }
 
@@ -195,8 +186,12 @@ LIFE_BITS_TARGET void Show(const Planes& planes, const Region& frame, std::uint8
             for (int n = 0; n + 1 < blocks; ++n) {
                 _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + 32 * n), _mm256_maskz_mov_epi8(strip[n][slot], one));
             }
-            _mm256_mask_storeu_epi8(pixels + 32 * (blocks - 1), lastColumns,
-                                    _mm256_maskz_mov_epi8(strip[blocks - 1][slot], one));
+            const __m256i lastPixels = _mm256_maskz_mov_epi8(strip[blocks - 1][slot], one);
+            if (lastColumns == ~0u) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + 32 * (blocks - 1)), lastPixels);
+            } else {
+                _mm256_mask_storeu_epi8(pixels + 32 * (blocks - 1), lastColumns, lastPixels);
+            }
         }
     }
 }
