@@ -88,6 +88,21 @@ LIFE_BITS_TARGET void Rule(const Planes& cur, Planes& next, int k, int left, int
     }
 }
 
+// The windows' bytes into columns left to right, `first` at the top interior row of
+// column 0; the last window under `lastRows`. The count is fixed so that the loop over
+// the windows unrolls.
+template <int kCount>
+LIFE_BITS_TARGET void WriteColumns(std::uint8_t* first, int left, int right, std::uint32_t lastRows) {
+    const __m256i one = _mm256_set1_epi8(1);
+    for (int x = left; x <= right; ++x) {
+        std::uint8_t* column = first + x * kGridRows;
+        for (int w = 0; w + 1 < kCount; ++w) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(column + 32 * w), _mm256_maskz_mov_epi8(windows[w][x], one));
+        }
+        _mm256_mask_storeu_epi8(column + 32 * (kCount - 1), lastRows, _mm256_maskz_mov_epi8(windows[kCount - 1][x], one));
+    }
+}
+
 }  // namespace
 
 LIFE_BITS_TARGET bool Pack(const std::uint8_t* grid, const Region& frame, Planes& planes) {
@@ -129,14 +144,15 @@ LIFE_BITS_TARGET void Step(const Planes& cur, Planes& next, std::uint8_t* nextGr
         }
     }
     const std::uint32_t lastRows = FirstLanes32(bottom - start[count - 1] + 1);
-    const __m256i one = _mm256_set1_epi8(1);
-    for (int x = left; x <= right; ++x) {
-        std::uint8_t* column = nextGrid + x * kGridRows;
-        for (int w = 0; w + 1 < count; ++w) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(column + start[w]), _mm256_maskz_mov_epi8(windows[w][x], one));
-        }
-        _mm256_mask_storeu_epi8(column + start[count - 1], lastRows,
-                                _mm256_maskz_mov_epi8(windows[count - 1][x], one));
+    std::uint8_t* const first = nextGrid + top;
+    switch (count) {
+        case 1: return WriteColumns<1>(first, left, right, lastRows);
+        case 2: return WriteColumns<2>(first, left, right, lastRows);
+        case 3: return WriteColumns<3>(first, left, right, lastRows);
+        case 4: return WriteColumns<4>(first, left, right, lastRows);
+        case 5: return WriteColumns<5>(first, left, right, lastRows);
+        case 6: return WriteColumns<6>(first, left, right, lastRows);
+        default: return WriteColumns<7>(first, left, right, lastRows);
     }
 }
 
