@@ -57,6 +57,7 @@ LIFE_BITS_TARGET inline Sums ColumnSums(const Planes& p, int k, int x) {
 // after the step when that total is 3, or 4 with the cell itself live. Only the rows in
 // `rows` are written into `next`. Each register's sums are made once; the left and
 // right neighbours' come from the registers beside it by lane shifts.
+template <bool kEveryRow>
 LIFE_BITS_TARGET void Rule(const Planes& cur, Planes& next, int k, int left, int right, std::uint32_t rows) {
     const __m256i rowMask = _mm256_set1_epi32(static_cast<int>(rows));
     // Lane 7 of `before` is column left - 1.
@@ -83,7 +84,9 @@ LIFE_BITS_TARGET void Rule(const Planes& cur, Planes& next, int k, int left, int
         const __m256i cell = LoadU(&cur.word[k + 1][x]);
         const __m256i four = _mm256_ternarylogic_epi32(ones, twosTwo, cell, ~kA & kB & kC & 0xFF);
         const __m256i born = _mm256_or_si256(_mm256_and_si256(ones, twosOne), four);
-        const __m256i kept = _mm256_ternarylogic_epi32(born, LoadU(&next.word[k + 1][x]), rowMask, kSelect);
+        // A word wholly inside the frame's rows needs none of the old one.
+        const __m256i kept =
+            kEveryRow ? born : _mm256_ternarylogic_epi32(born, LoadU(&next.word[k + 1][x]), rowMask, kSelect);
         _mm256_mask_storeu_epi32(&next.word[k + 1][x], FirstLanes8(right - x + 1), kept);
     }
 }
@@ -128,7 +131,12 @@ LIFE_BITS_TARGET void Step(const Planes& cur, Planes& next, std::uint8_t* nextGr
     const int left = frame.X1 + 1, right = frame.X2 - 1, top = frame.Y1 + 1, bottom = frame.Y2 - 1;
     if (left > right || top > bottom) return;
     for (int k = top / 32; k <= bottom / 32; ++k) {
-        Rule(cur, next, k, left, right, BitRange(std::max(top - 32 * k, 0), std::min(bottom - 32 * k, 31)));
+        const std::uint32_t rows = BitRange(std::max(top - 32 * k, 0), std::min(bottom - 32 * k, 31));
+        if (rows == ~0u) {
+            Rule<true>(cur, next, k, left, right, rows);
+        } else {
+            Rule<false>(cur, next, k, left, right, rows);
+        }
     }
     // The interior's bytes in windows of 32 rows down each column, the last one under a
     // mask where it runs past the bottom row.
