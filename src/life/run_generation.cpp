@@ -1,7 +1,8 @@
-// RunGeneration: on Path::Avx512 the frame's cells of both grids are kept in bits for
-// the length of a run. Each generation steps the bits, writes the new interior into
-// NextGrid's bytes in the same pass and puts the frame on the screen from the bits, so
-// the grids hold at every poll exactly what the plain step would have left in them.
+// RunGeneration: on the AVX-512 and AVX2 paths the frame's cells of both grids are kept
+// in bits for the length of a run. Each generation steps the bits, writes the new
+// interior into NextGrid's bytes in the same pass and puts the frame on the screen from
+// the bits, so the grids hold at every poll exactly what the plain step would have left
+// in them.
 #include "life/run_generation.hpp"
 
 #include <utility>
@@ -26,23 +27,37 @@ Region packedFrame = {0, 0, 0, 0};
 bool held = false;      // the bits copy the grids' frames
 bool bytesOnly = false;  // the frame has a byte other than 0 and 1: plain steps till the run ends
 
+struct Kernels {
+    bool (*pack)(const std::uint8_t*, const Region&, step_bits::Planes&);
+    void (*step)(const step_bits::Planes&, step_bits::Planes&, std::uint8_t*, const Region&);
+    void (*show)(const step_bits::Planes&, const Region&, std::uint8_t*);
+    int fewest;  // interior rows, and columns of the frame
+};
+constexpr Kernels kAvx512 = {step_bits::PackAvx512, step_bits::StepAvx512, step_bits::ShowAvx512, 1};
+constexpr Kernels kAvx2 = {step_bits::PackAvx2, step_bits::StepAvx2, step_bits::ShowAvx2, step_bits::kFewestAvx2};
+const Kernels* kernels = nullptr;  // those the bits were read with
+
 bool SameFrame(const Region& a, const Region& b) {
     return a.X1 == b.X1 && a.X2 == b.X2 && a.Y1 == b.Y1 && a.Y2 == b.Y2;
 }
 
 bool Hold(bool gridsWritten) {
     const Region frame = LifeRegion;
-    if (ActivePath() != Path::Avx512 || frame.X1 > frame.X2 || frame.Y1 > frame.Y2) return false;
+    const Path path = ActivePath();
+    const Kernels* wanted = path == Path::Avx512 ? &kAvx512 : path == Path::Avx2 ? &kAvx2 : nullptr;
+    if (wanted == nullptr || frame.X2 - frame.X1 + 1 < wanted->fewest || frame.Y2 - frame.Y1 - 1 < wanted->fewest) {
+        return false;
+    }
     if (gridsWritten) bytesOnly = false;
     if (bytesOnly) return false;
-    if (gridsWritten || !held || copies[current] != CurrentGrid || copies[1 - current] != NextGrid ||
-        !SameFrame(frame, packedFrame)) {
+    if (gridsWritten || !held || kernels != wanted || copies[current] != CurrentGrid ||
+        copies[1 - current] != NextGrid || !SameFrame(frame, packedFrame)) {
+        kernels = wanted;
         current = 0;
         copies[0] = CurrentGrid;
         copies[1] = NextGrid;
         packedFrame = frame;
-        held = step_bits::Pack(CurrentGrid->data(), frame, planes[0]) &&
-               step_bits::Pack(NextGrid->data(), frame, planes[1]);
+        held = kernels->pack(CurrentGrid->data(), frame, planes[0]) && kernels->pack(NextGrid->data(), frame, planes[1]);
         bytesOnly = !held;
     }
     return held;
@@ -54,10 +69,10 @@ bool Hold(bool gridsWritten) {
 void RunGeneration(bool gridsWritten) {
 #if defined(__x86_64__)
     if (Hold(gridsWritten)) {
-        step_bits::Step(planes[current], planes[1 - current], NextGrid->data(), LifeRegion);
+        kernels->step(planes[current], planes[1 - current], NextGrid->data(), LifeRegion);
         std::swap(CurrentGrid, NextGrid);
         current = 1 - current;
-        step_bits::Show(planes[current], LifeRegion, screen::ScreenBase);
+        kernels->show(planes[current], LifeRegion, screen::ScreenBase);
         return;
     }
     held = false;  // the plain step below changes the grids behind the bits

@@ -23,18 +23,24 @@ struct Planes {
 };
 
 #if defined(__x86_64__)
-// With AVX-512 BW, VL and VBMI and GFNI (Path::Avx512). The frame must not be empty.
+// With AVX-512 BW, VL and VBMI and GFNI (Path::Avx512), on any frame that is not empty;
+// with AVX2 (Path::Avx2), on frames of at least kFewestAvx2 interior rows and as many
+// columns.
+constexpr int kFewestAvx2 = 32;
 
 // The frame's columns of `grid` into `planes`; false when one of their bytes is neither
 // 0 nor 1 (the walk adds such bytes as they are; only the byte kernels do that too).
-bool Pack(const std::uint8_t* grid, const Region& frame, Planes& planes);
+bool PackAvx512(const std::uint8_t* grid, const Region& frame, Planes& planes);
+bool PackAvx2(const std::uint8_t* grid, const Region& frame, Planes& planes);
 
 // One generation of the frame's interior from `cur` into `next` and into the byte grid
 // `nextGrid` that `next` copies; the border and the outside of both stay as they are.
-void Step(const Planes& cur, Planes& next, std::uint8_t* nextGrid, const Region& frame);
+void StepAvx512(const Planes& cur, Planes& next, std::uint8_t* nextGrid, const Region& frame);
+void StepAvx2(const Planes& cur, Planes& next, std::uint8_t* nextGrid, const Region& frame);
 
 // The frame's cells, border included, onto the screen, as ShowRegion copies them.
-void Show(const Planes& planes, const Region& frame, std::uint8_t* screen);
+void ShowAvx512(const Planes& planes, const Region& frame, std::uint8_t* screen);
+void ShowAvx2(const Planes& planes, const Region& frame, std::uint8_t* screen);
 #endif
 
 }  // namespace life::step_bits

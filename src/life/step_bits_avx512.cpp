@@ -108,7 +108,7 @@ LIFE_BITS_TARGET void WriteColumns(std::uint8_t* first, int left, int right, std
 
 }  // namespace
 
-LIFE_BITS_TARGET bool Pack(const std::uint8_t* grid, const Region& frame, Planes& planes) {
+LIFE_BITS_TARGET bool PackAvx512(const std::uint8_t* grid, const Region& frame, Planes& planes) {
     const __m256i one = _mm256_set1_epi8(1);
     __m256i seen = _mm256_setzero_si256();
     for (int x = frame.X1; x <= frame.X2; ++x) {
@@ -127,7 +127,7 @@ LIFE_BITS_TARGET bool Pack(const std::uint8_t* grid, const Region& frame, Planes
     return _mm256_testz_si256(seen, _mm256_set1_epi8(static_cast<char>(0xFE)));
 }
 
-LIFE_BITS_TARGET void Step(const Planes& cur, Planes& next, std::uint8_t* nextGrid, const Region& frame) {
+LIFE_BITS_TARGET void StepAvx512(const Planes& cur, Planes& next, std::uint8_t* nextGrid, const Region& frame) {
     const int left = frame.X1 + 1, right = frame.X2 - 1, top = frame.Y1 + 1, bottom = frame.Y2 - 1;
     if (left > right || top > bottom) return;
     for (int k = top / 32; k <= bottom / 32; ++k) {
@@ -170,7 +170,7 @@ LIFE_BITS_TARGET void Step(const Planes& cur, Planes& next, std::uint8_t* nextGr
 // word interleaves gather the four squares of each row. A strip of 32 rows is turned
 // whole before its pixels are written line by line, so that every cache line of the
 // screen is written at once rather than in pieces that may each miss.
-LIFE_BITS_TARGET void Show(const Planes& planes, const Region& frame, std::uint8_t* screen) {
+LIFE_BITS_TARGET void ShowAvx512(const Planes& planes, const Region& frame, std::uint8_t* screen) {
     // Output byte 8g + 7 - c takes byte g (rows 8g to 8g + 7) of column c's word; the
     // transform below reads the columns of a square in that reversed order.
     alignas(32) static constexpr std::uint8_t kSquares[32] = {
