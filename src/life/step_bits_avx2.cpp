@@ -135,18 +135,20 @@ __attribute__((target("avx2"))) void StepAvx2(const Planes& cur, Planes& next, s
     }
 }
 
-// Blocks of 32 columns by 32 rows turned from column words into row words: byte
-// shuffles and interleaves gather byte g of the 32 columns' words (rows 8g to 8g + 7)
-// into one register, whose byte-sign masks, shifted, are its eight rows. A strip of 32
-// rows is turned whole before its pixels are written line by line.
+// Blocks of 32 columns by 32 rows regrouped from column words: byte shuffles and
+// interleaves gather byte g of the 32 columns' words (rows 8g to 8g + 7) into one
+// register, in which bit i of byte j is row 8g + i of column j, so that a shift and a
+// mask give a row's 32 pixels. A strip of 32 rows is regrouped whole before its pixels
+// are written line by line.
 __attribute__((target("avx2"))) void ShowAvx2(const Planes& planes, const Region& frame, std::uint8_t* screen) {
     constexpr int kBlocks = platform::kScreenWidth / 32;
     // In each lane, byte 4c + g (byte g of column c's word) to 4g + c.
     const __m256i byGroup = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1,
                                              5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
     const __m256i inOrder = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-    alignas(32) std::uint32_t strip[kBlocks][32];  // row words of a strip, block by block
-    int at[kBlocks];                                // each block's first column
+    const __m256i one = _mm256_set1_epi8(1);
+    __m256i strip[kBlocks][4];  // each block's four groups of eight rows
+    int at[kBlocks];            // each block's first column
     const int blocks = (frame.X2 - frame.X1) / 32 + 1;
     for (int n = 0; n < blocks; ++n) at[n] = std::min(frame.X1 + 32 * n, frame.X2 - 31);
     for (int k = frame.Y1 / 32; k <= frame.Y2 / 32; ++k) {
@@ -155,24 +157,20 @@ __attribute__((target("avx2"))) void ShowAvx2(const Planes& planes, const Region
             for (int o = 0; o < 4; ++o) r[o] = _mm256_shuffle_epi8(LoadU(&planes.word[k + 1][at[n] + 8 * o]), byGroup);
             const __m256i t0 = _mm256_unpacklo_epi32(r[0], r[1]), t1 = _mm256_unpackhi_epi32(r[0], r[1]);
             const __m256i t2 = _mm256_unpacklo_epi32(r[2], r[3]), t3 = _mm256_unpackhi_epi32(r[2], r[3]);
-            const __m256i group[4] = {_mm256_unpacklo_epi64(t0, t2), _mm256_unpackhi_epi64(t0, t2),
-                                      _mm256_unpacklo_epi64(t1, t3), _mm256_unpackhi_epi64(t1, t3)};
-            for (int g = 0; g < 4; ++g) {
-                const __m256i columns = _mm256_permutevar8x32_epi32(group[g], inOrder);  // byte j: column j
-                strip[n][8 * g + 7] = static_cast<std::uint32_t>(_mm256_movemask_epi8(columns));
-                strip[n][8 * g + 6] = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(columns, 1)));
-                strip[n][8 * g + 5] = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(columns, 2)));
-                strip[n][8 * g + 4] = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(columns, 3)));
-                strip[n][8 * g + 3] = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(columns, 4)));
-                strip[n][8 * g + 2] = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(columns, 5)));
-                strip[n][8 * g + 1] = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(columns, 6)));
-                strip[n][8 * g + 0] = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(columns, 7)));
-            }
+            // The lanes hold columns 0-3, 8-11, 16-19, 24-27, then 4-7, ...: put in order.
+            strip[n][0] = _mm256_permutevar8x32_epi32(_mm256_unpacklo_epi64(t0, t2), inOrder);
+            strip[n][1] = _mm256_permutevar8x32_epi32(_mm256_unpackhi_epi64(t0, t2), inOrder);
+            strip[n][2] = _mm256_permutevar8x32_epi32(_mm256_unpacklo_epi64(t1, t3), inOrder);
+            strip[n][3] = _mm256_permutevar8x32_epi32(_mm256_unpackhi_epi64(t1, t3), inOrder);
         }
         const int first = std::max<int>(frame.Y1, 32 * k), last = std::min<int>(frame.Y2, 32 * k + 31);
         for (int y = first; y <= last; ++y) {
+            const int row = y - 32 * k;
+            const __m128i shift = _mm_cvtsi32_si128(row % 8);
             std::uint8_t* pixels = screen + y * platform::kScreenWidth;
-            for (int n = 0; n < blocks; ++n) StoreBytes(pixels + at[n], Spread(strip[n][y - 32 * k]));
+            for (int n = 0; n < blocks; ++n) {
+                StoreBytes(pixels + at[n], _mm256_and_si256(_mm256_srl_epi16(strip[n][row / 8], shift), one));
+            }
         }
     }
 }
