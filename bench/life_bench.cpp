@@ -11,6 +11,7 @@
 
 #include "life/grid.hpp"
 #include "life/region_display.hpp"
+#include "life/run_generation.hpp"
 #include "life/simd_path.hpp"
 #include "life/step.hpp"
 #include "platform/script/script_machine.hpp"
@@ -33,7 +34,7 @@ enum class Input { Random, Soup, Empty, Evolving };
 constexpr std::pair<Input, const char*> kInputs[] = {
     {Input::Random, "random_25"}, {Input::Soup, "soup"}, {Input::Empty, "empty"}, {Input::Evolving, "evolving"}};
 
-constexpr life::Path kPaths[] = {life::Path::Reference, life::Path::Portable, life::Path::Sse2, life::Path::Avx2,
+constexpr life::Path kPaths[] = {life::Path::Reference, life::Path::Portable, life::Path::Sse2, life::Path::Avx2, life::Path::Avx512,
                                  life::Path::Simd128};
 
 // Both grids alike, the frame set, the screen library started. A soup is what a
@@ -83,6 +84,21 @@ void ShowRegion(benchmark::State& state, life::Region frame, life::Path path) {
     }
     life::ForcePath(life::BestPath());
     state.SetItemsProcessed(state.iterations() * (frame.X2 - frame.X1 + 1) * (frame.Y2 - frame.Y1 + 1));
+}
+
+// A run's generation without the run command around it: the step and the copy as the
+// run command asks for them, the cells evolving from a random field.
+void Generation(benchmark::State& state, life::Region frame, life::Path path) {
+    Prepare(frame, Input::Random);
+    if (!Use(state, path)) return;
+    bool first = true;
+    for (auto _ : state) {
+        life::RunGeneration(first);
+        first = false;
+        benchmark::ClobberMemory();
+    }
+    life::ForcePath(life::BestPath());
+    state.SetItemsProcessed(state.iterations() * InteriorCells(frame));
 }
 
 // What no path can beat: the 64,000 bytes of a grid copied to the screen by memcpy.
@@ -153,11 +169,18 @@ void Register() {
                                          frame.region, path);
         }
     }
+    for (const Frame& frame : {kFullField, kTitleFrame}) {
+        for (life::Path path : kPaths) {
+            benchmark::RegisterBenchmark(Name({"Generation", frame.name, life::PathName(path)}).c_str(), Generation,
+                                         frame.region, path);
+        }
+    }
     benchmark::RegisterBenchmark("Floor/memcpy_64000", Memcpy);
     benchmark::RegisterBenchmark("Label/draw_text", Label<screen::DrawText>);
     benchmark::RegisterBenchmark("Label/blit", Label<screen::BlitText>);
     for (const Frame& frame : {kFullField, kTitleFrame}) {
-        for (life::Path path : {life::Path::Reference, life::BestPath()}) {
+        for (life::Path path : {life::Path::Reference, life::Path::Avx2, life::BestPath()}) {
+            if (path == life::Path::Avx2 && (!life::PathAvailable(path) || path == life::BestPath())) continue;
             benchmark::RegisterBenchmark(Name({"RunCommandGeneration", frame.name, life::PathName(path)}).c_str(),
                                          RunCommandGeneration, frame.region, path)
                 ->Unit(benchmark::kMillisecond);

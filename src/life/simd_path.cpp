@@ -18,6 +18,21 @@ bool HasAvx2() {
     return has;
 }
 
+bool CpuHasAvx512() {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("gfni");
+#else
+    return false;
+#endif
+}
+
+bool HasAvx512() {
+    static const bool has = HasAvx2() && CpuHasAvx512();
+    return has;
+}
+
 
 Path active = BestPath();
 
@@ -36,6 +51,8 @@ bool PathAvailable(Path path) {
 #endif
         case Path::Avx2:
             return HasAvx2();
+        case Path::Avx512:
+            return HasAvx512();
         case Path::Simd128:
 #if defined(__wasm_simd128__)
             return true;  // an engine without it refuses the whole module, so here it is there
@@ -48,6 +65,7 @@ bool PathAvailable(Path path) {
 
 Path BestPath() {
     if (PathAvailable(Path::Simd128)) return Path::Simd128;
+    if (HasAvx512()) return Path::Avx512;
     if (HasAvx2()) return Path::Avx2;
     if (PathAvailable(Path::Sse2)) return Path::Sse2;
     return Path::Portable;
@@ -71,6 +89,8 @@ const char* PathName(Path path) {
             return "sse2";
         case Path::Avx2:
             return "avx2";
+        case Path::Avx512:
+            return "avx512";
         case Path::Simd128:
             return "simd128";
     }

@@ -44,6 +44,7 @@ std::span<const Kernel> KernelsOf(Path path) {
 #endif
 #if defined(__x86_64__)
         case Path::Avx2:
+        case Path::Avx512:  // its own kernels are for runs (life/run_generation.hpp)
             return kAvx2;
         case Path::Sse2:
             return kSse2;

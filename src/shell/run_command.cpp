@@ -3,8 +3,7 @@
 
 #include <string>
 
-#include "life/region_display.hpp"
-#include "life/step.hpp"
+#include "life/run_generation.hpp"
 #include "mouse/mouse.hpp"
 #include "platform/platform.hpp"
 #include "screen/surface.hpp"
@@ -22,9 +21,8 @@ constexpr std::size_t kLabelLength = 11;
 
 void RunCommand() {
     std::int16_t counter = 0;  // wraps from 32767 to -32768, as it always has
-    for (;;) {
-        life::StepGeneration();
-        life::ShowRegion();
+    for (bool first = true;; first = false) {
+        life::RunGeneration(first);  // StepGeneration, then ShowRegion
         mouse::PollMouse();  // only the buttons matter here, not whether the mouse moved
         screen::SaveClipFull();
         std::string label = "etape" + std::to_string(counter);

@@ -5,6 +5,7 @@
 
 #include <signal.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,10 +33,13 @@ inline void FreeGridBlock(life::CellGrid*& grid) {
     grid = nullptr;
 }
 
-inline ProgramRun RunWholeProgram(std::string_view script, std::string_view name) {
+// `prepare` runs after the reset, right before the program: to force an engine path, say.
+inline ProgramRun RunWholeProgram(std::string_view script, std::string_view name,
+                                  const std::function<void()>& prepare = {}) {
     sigset_t mask;
     pthread_sigmask(SIG_SETMASK, nullptr, &mask);
     ResetProgramState();
+    if (prepare) prepare();
     ProgramRun run;
     if (platform::script::LoadScript(script, name)) {
         run.exitCode = 2;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <iostream>
 #include <random>
@@ -14,6 +15,7 @@
 #include "life/grid.hpp"
 #include "life/reference.hpp"
 #include "life/region_display.hpp"
+#include "life/run_generation.hpp"
 #include "life/simd_path.hpp"
 #include "life/step.hpp"
 #include "shell_fixture.hpp"
@@ -56,8 +58,10 @@ protected:
     }
 
     // One step and one copy by the walks on copies of the grids and the screen, then by
-    // the path on the originals; "" when every byte agrees.
-    std::string StepAndShowAgree() {
+    // the path on the originals (StepGeneration and ShowRegion, or a run's generation
+    // when `run` says whether it is a run's first); "" when every byte agrees.
+    enum class Way { StepThenShow, FirstOfRun, LaterInRun };
+    std::string StepAndShowAgree(Way way = Way::StepThenShow) {
         life::CellGrid walkA = a, walkB = b;
         const std::vector<std::uint8_t> screenBefore = ScreenSnapshot();
         const bool aCurrent = life::CurrentGrid == &a;
@@ -71,8 +75,12 @@ protected:
         std::memcpy(screen::ScreenBase, screenBefore.data(), screenBefore.size());
         life::CurrentGrid = aCurrent ? &a : &b;
         life::NextGrid = aCurrent ? &b : &a;
-        life::StepGeneration();
-        life::ShowRegion();
+        if (way == Way::StepThenShow) {
+            life::StepGeneration();
+            life::ShowRegion();
+        } else {
+            life::RunGeneration(way == Way::FirstOfRun);
+        }
         if (!walkSwapped || life::CurrentGrid != (aCurrent ? &b : &a) || life::NextGrid != (aCurrent ? &a : &b)) {
             return "the handles were not exchanged";
         }
@@ -120,8 +128,88 @@ TEST_P(EnginePathTest, RunsOfGenerationsStayWithTheWalks) {
     }
 }
 
+TEST_P(EnginePathTest, ARunsFirstGenerationGivesTheWalksBytesOnEveryFrameOfTheTable) {
+    const std::vector<Frame> frames = FrameTable();
+    std::mt19937_64 rng(78);
+    for (std::size_t n = 0; n < frames.size(); ++n) {
+        SetFrame(frames[n]);
+        const int kind = static_cast<int>(n % 4);
+        Fill(rng, a.data(), a.size(), kind);
+        Fill(rng, b.data(), b.size(), kind);
+        Fill(rng, screen::ScreenBase, platform::kScreenBytes, 3);
+        const std::string fault = StepAndShowAgree(Way::FirstOfRun);
+        ASSERT_EQ(fault, "") << Describe(frames[n]) << ", cells of kind " << kind << " (case " << n << ")";
+    }
+}
+
+// Runs of generations as the run command makes them, between which the grids are
+// written as the program's commands write them; after every generation both grids and
+// the screen are compared, as a script's "cells" and "dump" could read them at any poll.
+TEST_P(EnginePathTest, RunsInterruptedByWhatWritesTheGridsStayWithTheWalks) {
+    std::mt19937_64 rng(9);
+    auto cell = [](life::CellGrid* g, int x, int y) -> std::uint8_t& { return (*g)[life::CellIndex(x, y)]; };
+    struct Interruption {
+        const char* what;
+        std::function<void()> write;
+    };
+    const Frame title = {60, 60, 260, 140};
+    const std::vector<Interruption> interruptions = {
+        {"nothing (a run stopped and started again)", [] {}},
+        {"dessine: interior cells and border cells, in the current grid only",
+         [&] {
+             for (int i = 0; i < 40; ++i) {
+                 const life::Region r = life::LifeRegion;
+                 cell(life::CurrentGrid, r.X1 + static_cast<int>(rng() % (r.X2 - r.X1 + 1)),
+                      r.Y1 + static_cast<int>(rng() % (r.Y2 - r.Y1 + 1))) ^= 1;
+             }
+             const life::Region r = life::LifeRegion;
+             cell(life::CurrentGrid, r.X1, r.Y1 + 3) ^= 1;
+             cell(life::CurrentGrid, r.X2, r.Y2 - 2) ^= 1;
+             cell(life::CurrentGrid, r.X1 + 5, r.Y2) ^= 1;
+             cell(life::CurrentGrid, r.X2 - 4, r.Y1) ^= 1;
+         }},
+        {"cadre: both grids cleared, a new frame, then dessine",
+         [&] {
+             life::CurrentGrid->fill(0);
+             life::NextGrid->fill(0);
+             SetFrame({3, 180, 316, 199});
+             for (int x = 3; x <= 316; x += 3) cell(life::CurrentGrid, x, 185 + x % 7) = 1;
+         }},
+        {"the title: every cell of its frame written in the current grid",
+         [&] {
+             SetFrame(title);
+             for (int x = title.x1; x <= title.x2; ++x) {
+                 for (int y = title.y1; y <= title.y2; ++y) cell(life::CurrentGrid, x, y) = (x * 7 + y * 3) % 5 == 0;
+             }
+         }},
+        {"a pattern placed: both grids cleared, its cells set in the current grid",
+         [&] {
+             life::CurrentGrid->fill(0);
+             life::NextGrid->fill(0);
+             SetFrame({0, 0, 319, 199});
+             for (int i = 0; i < 3000; ++i) cell(life::CurrentGrid, 100 + rng() % 120, 50 + rng() % 100) = 1;
+         }},
+        {"a byte other than 0 and 1 in the frame", [&] { cell(life::CurrentGrid, 150, 100) = 3; }},
+        {"the bytes made plain again, a new frame", [&] {
+             for (auto& c : *life::CurrentGrid) c &= 1;
+             for (auto& c : *life::NextGrid) c &= 1;
+             SetFrame({100, 50, 133, 83});
+         }},
+    };
+    SetFrame({0, 0, 319, 199});
+    Fill(rng, a.data(), a.size(), 1);
+    Fill(rng, b.data(), b.size(), 0);  // a different border in the other buffer
+    for (const Interruption& interruption : interruptions) {
+        interruption.write();
+        for (int generation = 0; generation < 12; ++generation) {
+            const std::string fault = StepAndShowAgree(generation == 0 ? Way::FirstOfRun : Way::LaterInRun);
+            ASSERT_EQ(fault, "") << "after " << interruption.what << ", generation " << generation;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, EnginePathTest,
-                         ::testing::Values(life::Path::Portable, life::Path::Sse2, life::Path::Avx2,
+                         ::testing::Values(life::Path::Portable, life::Path::Sse2, life::Path::Avx2, life::Path::Avx512,
                                            life::Path::Simd128),
                          [](const ::testing::TestParamInfo<life::Path>& info) {
                              return std::string(life::PathName(info.param));
@@ -130,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, EnginePathTest,
 TEST(EnginePath, ForcingTakesOnlyWhatTheCpuCanRun) {
     std::string missing;
     for (life::Path path :
-         {life::Path::Reference, life::Path::Portable, life::Path::Sse2, life::Path::Avx2, life::Path::Simd128}) {
+         {life::Path::Reference, life::Path::Portable, life::Path::Sse2, life::Path::Avx2, life::Path::Avx512, life::Path::Simd128}) {
         const life::Path before = life::ActivePath();
         const bool taken = life::ForcePath(path);
         if (!taken) missing += std::string(" ") + life::PathName(path);
