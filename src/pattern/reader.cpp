@@ -36,7 +36,11 @@ std::vector<Line> SplitLines(std::string_view bytes) {
     return lines;
 }
 
-std::string Shown(char c) { return "'" + platform::Printable(std::string_view(&c, 1)) + "'"; }
+std::string Shown(char c) {
+    std::string shown = "'";
+    shown += platform::Printable(std::string_view(&c, 1));
+    return shown += "'";
+}
 
 // Where a refusal is said: the file, and the line when there is one.
 struct Refusal {

@@ -89,7 +89,10 @@ void CountKeyboardTest() {
 void CountKeystroke(std::span<const std::uint8_t> codes) {
     if (!enabled) return;
     std::string line = "window stats: keystroke";
-    for (std::uint8_t code : codes) line += " " + std::to_string(code);
+    for (std::uint8_t code : codes) {
+        line += ' ';
+        line += std::to_string(code);
+    }
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
