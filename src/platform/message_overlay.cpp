@@ -49,7 +49,7 @@ Bitmap Render(std::string_view message, int scale) {
         const std::uint8_t* glyph = font.data() + 8 * Glyph(static_cast<unsigned char>(message[i]));
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) {
-                if (!(glyph[y] & (0x80 >> x))) continue;
+                if (!(glyph[y] & (1u << x))) continue;  // bit 0 is the left pixel, as the program draws
                 const int left = (kPadding + 8 * static_cast<int>(i) + x) * scale;
                 const int top = (kPadding + y) * scale;
                 for (int dy = 0; dy < scale; ++dy) {

@@ -17,7 +17,8 @@ namespace platform::overlay {
 
 constexpr std::int64_t kMessageMilliseconds = 3000;
 
-// The font: 8 bytes a glyph, glyph c at 8 * c, the top row first and bit 7 leftmost.
+// The font: 8 bytes a glyph, glyph c at 8 * c, the top row first and bit 0 leftmost (as the
+// program's own text drawing reads it).
 // Until it is given, messages stand in the title bar or help line only.
 void SetFont(std::span<const std::uint8_t> glyphs);
 

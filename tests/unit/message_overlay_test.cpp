@@ -1,6 +1,10 @@
 // The messages drawn on the picture: how long they stand, how they are drawn, how large.
 #include "platform/message_overlay.hpp"
 
+#include "screen/font8x8.hpp"
+#include "screen/text.hpp"
+#include "screen_fixture.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,7 +17,7 @@ namespace {
 // A font of 128 glyphs in which glyph c has only row c % 8 lit, its leftmost pixel.
 std::array<std::uint8_t, 1024> MarkedFont() {
     std::array<std::uint8_t, 1024> font{};
-    for (int c = 0; c < 128; ++c) font[8 * c + c % 8] = 0x80;
+    for (int c = 0; c < 128; ++c) font[8 * c + c % 8] = 0x01;
     return font;
 }
 
@@ -101,6 +105,30 @@ TEST_F(Overlay, ALitFontPixelIsASquareOfTheScaleOnTheBlackBox) {
     }
     EXPECT_EQ(lit, 4);
     EXPECT_EQ(bitmap.pixels[static_cast<std::size_t>(3 * 2 + 1) * bitmap.width + 2 * 2 + 1], 0xFFFFFFFFu);
+}
+
+// With the program's own font, a message reads as the program's text does: every pixel
+// of the bitmap's text area lit exactly where DrawText lights it on the screen (a glyph
+// read from the wrong end is a mirror image, "z" and "2" and every other letter).
+class OverlayFont : public ScreenTest {};
+
+TEST_F(OverlayFont, AMessageShowsThePixelsTheProgramsTextDrawingShows) {
+    SetFont(screen::Font8x8);
+    const std::string text = "zoom 2x: Saved picture life-2.png";
+    screen::DrawText(0, 0, 15, 0, text);
+    const int scale = 2;
+    const Bitmap bitmap = Render(text, scale);
+    int lit = 0;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8 * static_cast<int>(text.size()); ++x) {
+            const bool drawn = Pixel(x, y) != 0;
+            const std::uint32_t pixel =
+                bitmap.pixels[static_cast<std::size_t>((2 + y) * scale) * bitmap.width + (2 + x) * scale];
+            EXPECT_EQ(pixel == 0xFFFFFFFFu, drawn) << "at " << x << ", " << y;
+            lit += drawn;
+        }
+    }
+    EXPECT_GT(lit, 100);
 }
 
 TEST(OverlayScale, ALineAFortiethOfTheHeightNarrowedToFitAndNeverBelowOne) {
