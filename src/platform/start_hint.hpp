@@ -9,5 +9,7 @@
 namespace platform {
 
 constexpr std::string_view kStartHint = "click or press a key to start";
+// The same where the pointer is a finger, which neither clicks nor has keys at hand.
+constexpr std::string_view kTouchStartHint = "tap to start";
 
 }  // namespace platform

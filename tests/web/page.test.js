@@ -542,6 +542,8 @@ test('a phone held upright: the picture the screen\'s width, under it the touch 
                                                isMobile: true, hasTouch: true, locale: 'fr-FR' });
   t.after(close);
   const box = (selector) => page.locator(selector).boundingBox();
+  await waitFor(async () => (await page.locator('#help').textContent()) === 'tap to start', 'the start hint for a finger');
+  await waitFor(async () => (await stats(page)).messagesShown.includes('tap to start'), 'and on the picture');
   await page.touchscreen.tap((await box('#screen')).x + 195, (await box('#screen')).y + 100);
   await waitFor(async () => /^Tap a word/.test(await page.locator('#help').textContent()), 'the help for a finger');
   const help = await page.locator('#help').textContent();

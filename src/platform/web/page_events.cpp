@@ -29,6 +29,7 @@ EM_ASYNC_JS(void, life_web_halt, (), { await new Promise(() => {}); });
 EM_JS(void, life_web_wake, (), { lifePage.wake(); });
 EM_JS(void, life_web_show_hint, (const char* text), { lifePage.showHint(UTF8ToString(text)); });
 EM_JS(void, life_web_end_hint, (), { lifePage.endHint(); });
+EM_JS(int, life_web_pointer_coarse, (), { return lifePage.pointerCoarse() ? 1 : 0; });
 EM_JS(void, life_web_count_keystroke, (int accepted, const std::uint8_t* codes, int count), {
     lifePage.countKeystroke(accepted, Array.from(HEAPU8.subarray(codes, codes + count)));
 });
@@ -111,8 +112,9 @@ void Zoom(int steps, double cssX, double cssY) {
 
 void Start() {
     hintStands = true;
-    life_web_show_hint(std::string(kStartHint).c_str());
-    canvas::ShowMessage(kStartHint);
+    const std::string_view hint = life_web_pointer_coarse() ? kTouchStartHint : kStartHint;
+    life_web_show_hint(std::string(hint).c_str());
+    canvas::ShowMessage(hint);
     emscripten_set_keydown_callback("#screen", nullptr, EM_FALSE, OnKeyDown);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
 }

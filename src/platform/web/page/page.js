@@ -378,6 +378,9 @@ var lifePage = (function () {
 
     hideCursor: function () { canvas.style.cursor = 'none'; },
 
+    // Whether the pointer is a finger: the hints then say "tap".
+    pointerCoarse: function () { return coarse; },
+
     refreshHz: function () { return 1000 / refreshMs; },
     // ?speed= in the address, or null.
     speedAsked: function () { return new URLSearchParams(location.search).get('speed'); },
