@@ -18,28 +18,12 @@ const zlib = require('node:zlib');
 const { spawnSync } = require('node:child_process');
 const root = path.resolve(__dirname, '..');
 process.env.LIFE_PAGE_DIR = path.resolve(process.argv[2] || path.join(root, 'build', 'page'));
-const { launch, startServer, waitFor, readScreen } = require('../tests/web/support.js');
+const { launch, startServer, waitFor, readScreen, sleep, click, moveTo } = require('../tests/web/support.js');
 
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const stats = (page) => page.evaluate(() => ({ ...window.lifeStats, now: performance.now() }));
 const native = path.resolve(process.argv[3] || path.join(root, 'build', 'release', 'life-script'));
 
-// A user's press and release on screen pixel (x, y), the pointer resting before each.
-async function clickAt(page, x, y) {
-  const point = (await readScreen(page)).at(x, y);
-  await page.mouse.move(point.x, point.y);
-  await sleep(80);
-  await page.mouse.down();
-  await sleep(80);
-  await page.mouse.up();
-  await sleep(80);
-}
 
-async function moveTo(page, x, y) {
-  const point = (await readScreen(page)).at(x, y);
-  await page.mouse.move(point.x, point.y);
-  await sleep(80);
-}
 
 const helpSays = (page, pattern, what) =>
   waitFor(async () => pattern.test(await page.locator('#help').textContent()), what, 30000);
@@ -49,9 +33,9 @@ const helpSays = (page, pattern, what) =>
 async function wholeFieldAtMax(page, url, extra, seconds) {
   await page.goto(url + '?speed=max' + extra);
   await waitFor(async () => (await stats(page)).generations > 0, 'the title running', 30000);
-  await clickAt(page, 160, 100);
+  await click(page, 160, 100);
   await helpSays(page, /^Click a word of the menu/, 'the menu');
-  await clickAt(page, 20, 195);  // cadre
+  await click(page, 20, 195);  // cadre
   await moveTo(page, 0, 0);
   await page.mouse.down();
   await sleep(80);
@@ -68,7 +52,7 @@ async function wholeFieldAtMax(page, url, extra, seconds) {
   await helpSays(page, /^pattern the pasted text opened/, 'the patch opened');
   await moveTo(page, 130, 195);
   await sleep(500);
-  await clickAt(page, 130, 195);  // lance
+  await click(page, 130, 195);  // lance
   const started = (await stats(page)).generations;
   await waitFor(async () => (await stats(page)).generations > started + 1000, 'the run going', 30000);
   const from = await stats(page);

@@ -7,7 +7,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const {
   launch, startServer, waitFor, readScreen, referenceScreen, differences, pictureRect, decodePng, titleWords,
-  screenFrom,
+  screenFrom, sleep, click, clickPoint, moveTo, tap: tapAt,
 } = require('./support.js');
 
 const kCadre = 20, kDessine = 70, kLance = 130, kFin = 160, kMenuRow = 195;
@@ -15,7 +15,6 @@ const kTextRow = [190, 199];
 const kCaptions = [0, 199];  // the columns of the menu's captions; the etape label follows
 const kReadout = [210, 319];  // where dessine shows x: and y:
 
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 let server;
 let menu;  // the menu as life-script draws it, the pointer resting at the top left
@@ -35,22 +34,7 @@ async function open(options, query = '') {
 
 const stats = (page) => page.evaluate(() => ({ ...window.lifeStats, now: performance.now() }));
 
-// A user's click on screen pixel (x, y): move there, rest, press, release, rest.
-async function click(page, x, y, button = 'left') {
-  const point = (await readScreen(page)).at(x, y);
-  await page.mouse.move(point.x, point.y);
-  await sleep(80);
-  await page.mouse.down({ button });
-  await sleep(80);
-  await page.mouse.up({ button });
-  await sleep(80);
-}
 
-async function moveTo(page, x, y) {
-  const point = (await readScreen(page)).at(x, y);
-  await page.mouse.move(point.x, point.y);
-  await sleep(80);
-}
 
 // Waits until the text row shows the menu's captions exactly as life-script draws them
 // (with the pointer elsewhere).
@@ -294,11 +278,7 @@ test('keys: a character by the layout, others as 0 and a scan code; a held key o
 test('touch: a tap ends the title and chooses, taps flip cells, a two-finger tap ends drawing', async (t) => {
   const { page, context, errors, close } = await open({ hasTouch: true });
   t.after(close);
-  const tap = async (x, y) => {
-    const point = (await readScreen(page)).at(x, y);
-    await page.touchscreen.tap(point.x, point.y);
-    await sleep(250);
-  };
+  const tap = (x, y) => tapAt(page, x, y);
   await tap(160, 100);
   await menuShown(page);
   await tap(kDessine, kMenuRow);
@@ -379,13 +359,7 @@ test('the magnifier: Alt+= to 8x around the pointer, a click there flips that ce
   assert.ok(Math.abs(under.x - pointer.x) <= cell.x / 2 && Math.abs(under.y - pointer.y) <= cell.y / 2,
             `the pixel under the pointer stays under it (${JSON.stringify([under, pointer, view])})`);
   const target = [83, 72];
-  const point = magnified.at(...target);
-  await page.mouse.move(point.x, point.y);
-  await sleep(80);
-  await page.mouse.down();
-  await sleep(80);
-  await page.mouse.up();
-  await sleep(80);
+  await clickPoint(page, magnified.at(...target));
   const away = magnified.at(view.x + 6, view.y + 18);  // off the cell, inside the view's edges
   await page.mouse.move(away.x, away.y);
   await waitFor(async () => throughView(await readScreen(page), view).colour(...target) === 'white',
@@ -442,11 +416,7 @@ test('the magnifier: Alt+= to 8x around the pointer, a click there flips that ce
 test('touch: a pinch steps the magnifier around the fingers and ends nothing; a two-finger tap still ends drawing', async (t) => {
   const { page, context, errors, close } = await open({ hasTouch: true });
   t.after(close);
-  const tap = async (x, y) => {
-    const point = (await readScreen(page)).at(x, y);
-    await page.touchscreen.tap(point.x, point.y);
-    await sleep(250);
-  };
+  const tap = (x, y) => tapAt(page, x, y);
   await tap(160, 100);
   await menuShown(page);
   await tap(kDessine, kMenuRow);

@@ -6,24 +6,14 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { launch, startServer, waitFor, readScreen } = require('./support.js');
+const { launch, startServer, waitFor, readScreen, sleep, click } = require('./support.js');
 
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const library = path.resolve(__dirname, '..', '..', 'patterns');
 
 let server;
 test.before(async () => { server = await startServer(); });
 test.after(() => server.stop());
 
-async function click(page, x, y) {
-  const point = (await readScreen(page)).at(x, y);
-  await page.mouse.move(point.x, point.y);
-  await sleep(80);
-  await page.mouse.down();
-  await sleep(80);
-  await page.mouse.up();
-  await sleep(80);
-}
 
 const helpLine = (page) => page.evaluate(() => document.getElementById('help').textContent);
 const saidOnHelpLine = (page, pattern, what) => waitFor(async () => pattern.test(await helpLine(page)), what);

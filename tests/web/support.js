@@ -158,7 +158,38 @@ function titleWords() {
   return run.stdout;
 }
 
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// A user's press and release at a CSS point, the pointer resting before each, so that
+// the program's polls see the move, the press and the release apart.
+async function clickPoint(page, point, button = 'left') {
+  await page.mouse.move(point.x, point.y);
+  await sleep(80);
+  await page.mouse.down({ button });
+  await sleep(80);
+  await page.mouse.up({ button });
+  await sleep(80);
+}
+
+// The same on screen pixel (x, y) where the page shows it now.
+async function click(page, x, y, button = 'left') {
+  await clickPoint(page, (await readScreen(page)).at(x, y), button);
+}
+
+async function moveTo(page, x, y) {
+  const point = (await readScreen(page)).at(x, y);
+  await page.mouse.move(point.x, point.y);
+  await sleep(80);
+}
+
+// A finger's tap on screen pixel (x, y), and a rest after it.
+async function tap(page, x, y) {
+  const point = (await readScreen(page)).at(x, y);
+  await page.touchscreen.tap(point.x, point.y);
+  await sleep(250);
+}
+
 module.exports = {
   launch, startServer, waitFor, readScreen, referenceScreen, differences, pictureRect, decodePng, titleWords,
-  screenFrom,
+  screenFrom, sleep, click, clickPoint, moveTo, tap,
 };
