@@ -1,6 +1,6 @@
-// RunGeneration: on the AVX-512 and AVX2 paths the frame's cells of both grids are kept
-// in bits for the length of a run. Each generation steps the bits, writes the new
-// interior into NextGrid's bytes in the same pass and puts the frame on the screen from
+// RunGeneration: on the AVX-512, AVX2 and SIMD128 paths the frame's cells of both grids
+// are kept in bits for the length of a run. Each generation steps the bits, writes the
+// new interior into NextGrid's bytes in the same pass and puts the frame on the screen from
 // the bits, so the grids hold at every poll exactly what the plain step would have left
 // in them.
 #include "life/run_generation.hpp"
@@ -17,7 +17,7 @@
 namespace life {
 namespace {
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__wasm_simd128__)
 // The engine's own storage, not grids: `nomemory` counts grid requests only.
 step_bits::Planes planes[2];
 int current = 0;  // planes[current] copies CurrentGrid, the other one NextGrid
@@ -31,10 +31,17 @@ struct Kernels {
     bool (*pack)(const std::uint8_t*, const Region&, step_bits::Planes&);
     void (*step)(const step_bits::Planes&, step_bits::Planes&, std::uint8_t*, const Region&);
     void (*show)(const step_bits::Planes&, const Region&, std::uint8_t*);
-    int fewest;  // interior rows, and columns of the frame
+    int fewestRows;     // interior rows of the frame
+    int fewestColumns;  // columns of the frame
 };
-constexpr Kernels kAvx512 = {step_bits::PackAvx512, step_bits::StepAvx512, step_bits::ShowAvx512, 1};
-constexpr Kernels kAvx2 = {step_bits::PackAvx2, step_bits::StepAvx2, step_bits::ShowAvx2, step_bits::kFewestAvx2};
+#if defined(__x86_64__)
+constexpr Kernels kAvx512 = {step_bits::PackAvx512, step_bits::StepAvx512, step_bits::ShowAvx512, 1, 1};
+constexpr Kernels kAvx2 = {step_bits::PackAvx2, step_bits::StepAvx2, step_bits::ShowAvx2, step_bits::kFewestAvx2,
+                           step_bits::kFewestAvx2};
+#else
+constexpr Kernels kSimd128 = {step_bits::PackSimd128, step_bits::StepSimd128, step_bits::ShowSimd128,
+                              1, step_bits::kFewestSimd128};
+#endif
 const Kernels* kernels = nullptr;  // those the bits were read with
 
 bool SameFrame(const Region& a, const Region& b) {
@@ -44,8 +51,13 @@ bool SameFrame(const Region& a, const Region& b) {
 bool Hold(bool gridsWritten) {
     const Region frame = LifeRegion;
     const Path path = ActivePath();
+#if defined(__x86_64__)
     const Kernels* wanted = path == Path::Avx512 ? &kAvx512 : path == Path::Avx2 ? &kAvx2 : nullptr;
-    if (wanted == nullptr || frame.X2 - frame.X1 + 1 < wanted->fewest || frame.Y2 - frame.Y1 - 1 < wanted->fewest) {
+#else
+    const Kernels* wanted = path == Path::Simd128 ? &kSimd128 : nullptr;
+#endif
+    if (wanted == nullptr || frame.X2 - frame.X1 + 1 < wanted->fewestColumns ||
+        frame.Y2 - frame.Y1 - 1 < wanted->fewestRows) {
         return false;
     }
     if (gridsWritten) bytesOnly = false;
@@ -66,8 +78,8 @@ bool Hold(bool gridsWritten) {
 
 }  // namespace
 
-void RunGeneration(bool gridsWritten) {
-#if defined(__x86_64__)
+void RunGeneration([[maybe_unused]] bool gridsWritten) {
+#if defined(__x86_64__) || defined(__wasm_simd128__)
     if (Hold(gridsWritten)) {
         kernels->step(planes[current], planes[1 - current], NextGrid->data(), LifeRegion);
         std::swap(CurrentGrid, NextGrid);

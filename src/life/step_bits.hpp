@@ -43,4 +43,13 @@ void ShowAvx512(const Planes& planes, const Region& frame, std::uint8_t* screen)
 void ShowAvx2(const Planes& planes, const Region& frame, std::uint8_t* screen);
 #endif
 
+#if defined(__wasm_simd128__)
+// The same three with SIMD128 (Path::Simd128), on frames with an interior row and at
+// least kFewestSimd128 columns.
+constexpr int kFewestSimd128 = 16;
+bool PackSimd128(const std::uint8_t* grid, const Region& frame, Planes& planes);
+void StepSimd128(const Planes& cur, Planes& next, std::uint8_t* nextGrid, const Region& frame);
+void ShowSimd128(const Planes& planes, const Region& frame, std::uint8_t* screen);
+#endif
+
 }  // namespace life::step_bits

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <cstring>
 #include <iostream>
 #include <random>
@@ -20,6 +19,7 @@
 #include "life/step.hpp"
 #include "shell_fixture.hpp"
 #include "support/engine_frames.hpp"
+#include "support/engine_runs.hpp"
 
 namespace life {
 // Test names and messages show the path's name.
@@ -147,59 +147,11 @@ TEST_P(EnginePathTest, ARunsFirstGenerationGivesTheWalksBytesOnEveryFrameOfTheTa
 // the screen are compared, as a script's "cells" and "dump" could read them at any poll.
 TEST_P(EnginePathTest, RunsInterruptedByWhatWritesTheGridsStayWithTheWalks) {
     std::mt19937_64 rng(9);
-    auto cell = [](life::CellGrid* g, int x, int y) -> std::uint8_t& { return (*g)[life::CellIndex(x, y)]; };
-    struct Interruption {
-        const char* what;
-        std::function<void()> write;
-    };
-    const Frame title = {60, 60, 260, 140};
-    const std::vector<Interruption> interruptions = {
-        {"nothing (a run stopped and started again)", [] {}},
-        {"dessine: interior cells and border cells, in the current grid only",
-         [&] {
-             for (int i = 0; i < 40; ++i) {
-                 const life::Region r = life::LifeRegion;
-                 cell(life::CurrentGrid, r.X1 + static_cast<int>(rng() % (r.X2 - r.X1 + 1)),
-                      r.Y1 + static_cast<int>(rng() % (r.Y2 - r.Y1 + 1))) ^= 1;
-             }
-             const life::Region r = life::LifeRegion;
-             cell(life::CurrentGrid, r.X1, r.Y1 + 3) ^= 1;
-             cell(life::CurrentGrid, r.X2, r.Y2 - 2) ^= 1;
-             cell(life::CurrentGrid, r.X1 + 5, r.Y2) ^= 1;
-             cell(life::CurrentGrid, r.X2 - 4, r.Y1) ^= 1;
-         }},
-        {"cadre: both grids cleared, a new frame, then dessine",
-         [&] {
-             life::CurrentGrid->fill(0);
-             life::NextGrid->fill(0);
-             SetFrame({3, 180, 316, 199});
-             for (int x = 3; x <= 316; x += 3) cell(life::CurrentGrid, x, 185 + x % 7) = 1;
-         }},
-        {"the title: every cell of its frame written in the current grid",
-         [&] {
-             SetFrame(title);
-             for (int x = title.x1; x <= title.x2; ++x) {
-                 for (int y = title.y1; y <= title.y2; ++y) cell(life::CurrentGrid, x, y) = (x * 7 + y * 3) % 5 == 0;
-             }
-         }},
-        {"a pattern placed: both grids cleared, its cells set in the current grid",
-         [&] {
-             life::CurrentGrid->fill(0);
-             life::NextGrid->fill(0);
-             SetFrame({0, 0, 319, 199});
-             for (int i = 0; i < 3000; ++i) cell(life::CurrentGrid, 100 + rng() % 120, 50 + rng() % 100) = 1;
-         }},
-        {"a byte other than 0 and 1 in the frame", [&] { cell(life::CurrentGrid, 150, 100) = 3; }},
-        {"the bytes made plain again, a new frame", [&] {
-             for (auto& c : *life::CurrentGrid) c &= 1;
-             for (auto& c : *life::NextGrid) c &= 1;
-             SetFrame({100, 50, 133, 83});
-         }},
-    };
+    const std::vector<testsupport::Interruption> interruptions = testsupport::RunInterruptions(rng);
     SetFrame({0, 0, 319, 199});
     Fill(rng, a.data(), a.size(), 1);
     Fill(rng, b.data(), b.size(), 0);  // a different border in the other buffer
-    for (const Interruption& interruption : interruptions) {
+    for (const testsupport::Interruption& interruption : interruptions) {
         interruption.write();
         for (int generation = 0; generation < 12; ++generation) {
             const std::string fault = StepAndShowAgree(generation == 0 ? Way::FirstOfRun : Way::LaterInRun);

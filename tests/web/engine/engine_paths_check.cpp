@@ -1,6 +1,8 @@
 // The engine's path in a WebAssembly build (SIMD128, or portable) against the plain
 // walks, as the native engine paths test does it: the table of random frames and runs of
-// generations, grids and screen compared byte for byte. Run under node by run.sh;
+// generations, runs as the run command makes them (their first generation on every frame
+// of the table, and runs that what writes the grids interrupts), grids and screen
+// compared byte for byte after every generation. Run under node by run.sh;
 // exit status 1 and the first difference when they disagree.
 #include <cstdio>
 #include <cstring>
@@ -11,11 +13,13 @@
 #include "life/grid.hpp"
 #include "life/reference.hpp"
 #include "life/region_display.hpp"
+#include "life/run_generation.hpp"
 #include "life/simd_path.hpp"
 #include "life/step.hpp"
 #include "platform/platform.hpp"
 #include "screen/surface.hpp"
 #include "support/engine_frames.hpp"
+#include "support/engine_runs.hpp"
 
 namespace {
 
@@ -31,8 +35,10 @@ std::string Compare(const char* what, const std::uint8_t* expected, const std::u
     return "";
 }
 
-// One step and one copy by the walks on copies, then by the active path; "" when equal.
-std::string StepAndShowAgree() {
+// One step and one copy by the walks on copies, then by the active path (StepGeneration
+// and ShowRegion, or a run's generation, its first or a later one); "" when equal.
+enum class Way { StepThenShow, FirstOfRun, LaterInRun };
+std::string StepAndShowAgree(Way way = Way::StepThenShow) {
     life::CellGrid walkA = a, walkB = b;
     std::vector<std::uint8_t> screenBefore(screen::ScreenBase, screen::ScreenBase + platform::kScreenBytes);
     const bool aCurrent = life::CurrentGrid == &a;
@@ -44,8 +50,12 @@ std::string StepAndShowAgree() {
     std::memcpy(screen::ScreenBase, screenBefore.data(), screenBefore.size());
     life::CurrentGrid = aCurrent ? &a : &b;
     life::NextGrid = aCurrent ? &b : &a;
-    life::StepGeneration();
-    life::ShowRegion();
+    if (way == Way::StepThenShow) {
+        life::StepGeneration();
+        life::ShowRegion();
+    } else {
+        life::RunGeneration(way == Way::FirstOfRun);
+    }
     if (life::CurrentGrid != (aCurrent ? &b : &a)) return "the handles were not exchanged";
     for (const std::string& fault : {Compare("grid a", walkA.data(), a.data(), a.size()),
                                      Compare("grid b", walkB.data(), b.data(), b.size()),
@@ -55,9 +65,63 @@ std::string StepAndShowAgree() {
     return "";
 }
 
-void SetFrame(const testsupport::Frame& f) {
-    life::LifeRegion = {static_cast<std::int16_t>(f.x1), static_cast<std::int16_t>(f.x2),
-                        static_cast<std::int16_t>(f.y1), static_cast<std::int16_t>(f.y2)};
+void SetFrame(const testsupport::Frame& f) { testsupport::SetLifeRegion(f); }
+
+// The table of random frames, each once; "" when every one agrees.
+std::string TableAgrees(Way way, unsigned seed) {
+    const std::vector<testsupport::Frame> frames = testsupport::FrameTable();
+    std::mt19937_64 rng(seed);
+    for (std::size_t n = 0; n < frames.size(); ++n) {
+        SetFrame(frames[n]);
+        const int kind = static_cast<int>(n % 4);
+        testsupport::Fill(rng, a.data(), a.size(), kind);
+        testsupport::Fill(rng, b.data(), b.size(), kind);
+        testsupport::Fill(rng, screen::ScreenBase, platform::kScreenBytes, 3);
+        const std::string fault = StepAndShowAgree(way);
+        if (!fault.empty()) {
+            return fault + ", " + testsupport::Describe(frames[n]) + ", cells of kind " + std::to_string(kind);
+        }
+    }
+    return "";
+}
+
+// Runs of 40 generations on a few frames, by steps or as a run; "" when they agree.
+std::string RunsAgree(bool asRun) {
+    const testsupport::Frame runs[] = {
+        {0, 0, 319, 199}, {60, 60, 260, 140}, {5, 7, 9, 150}, {3, 180, 316, 199}, {100, 50, 133, 83}, {17, 3, 32, 36}, {40, 100, 90, 102}};
+    std::mt19937_64 rng(asRun ? 5 : 77);
+    for (const testsupport::Frame& f : runs) {
+        SetFrame(f);
+        testsupport::Fill(rng, a.data(), a.size(), 1);
+        testsupport::Fill(rng, b.data(), b.size(), 0);  // a different border in the other buffer
+        for (int generation = 0; generation < 40; ++generation) {
+            const Way way = !asRun ? Way::StepThenShow : generation == 0 ? Way::FirstOfRun : Way::LaterInRun;
+            const std::string fault = StepAndShowAgree(way);
+            if (!fault.empty()) {
+                return fault + ", " + testsupport::Describe(f) + ", generation " + std::to_string(generation);
+            }
+        }
+    }
+    return "";
+}
+
+// Runs of 12 generations after each of what writes the grids between runs.
+std::string InterruptedRunsAgree() {
+    std::mt19937_64 rng(9);
+    const std::vector<testsupport::Interruption> interruptions = testsupport::RunInterruptions(rng);
+    SetFrame({0, 0, 319, 199});
+    testsupport::Fill(rng, a.data(), a.size(), 1);
+    testsupport::Fill(rng, b.data(), b.size(), 0);
+    for (const testsupport::Interruption& interruption : interruptions) {
+        interruption.write();
+        for (int generation = 0; generation < 12; ++generation) {
+            const std::string fault = StepAndShowAgree(generation == 0 ? Way::FirstOfRun : Way::LaterInRun);
+            if (!fault.empty()) {
+                return fault + ", after " + interruption.what + ", generation " + std::to_string(generation);
+            }
+        }
+    }
+    return "";
 }
 
 }  // namespace
@@ -66,36 +130,25 @@ int main() {
     life::ForcePath(life::BestPath());
     life::CurrentGrid = &a;
     life::NextGrid = &b;
-    const std::vector<testsupport::Frame> frames = testsupport::FrameTable();
-    std::mt19937_64 rng(77);
-    for (std::size_t n = 0; n < frames.size(); ++n) {
-        SetFrame(frames[n]);
-        const int kind = static_cast<int>(n % 4);
-        testsupport::Fill(rng, a.data(), a.size(), kind);
-        testsupport::Fill(rng, b.data(), b.size(), kind);
-        testsupport::Fill(rng, screen::ScreenBase, platform::kScreenBytes, 3);
-        const std::string fault = StepAndShowAgree();
+    const struct {
+        const char* what;
+        std::string (*check)();
+    } checks[] = {
+        {"a step and a copy on each frame of the table", [] { return TableAgrees(Way::StepThenShow, 77); }},
+        {"runs of steps", [] { return RunsAgree(false); }},
+        {"a run's first generation on each frame of the table", [] { return TableAgrees(Way::FirstOfRun, 78); }},
+        {"runs", [] { return RunsAgree(true); }},
+        {"runs interrupted by what writes the grids", InterruptedRunsAgree},
+    };
+    for (const auto& check : checks) {
+        const std::string fault = check.check();
         if (!fault.empty()) {
-            std::printf("%s path: %s, %s, cells of kind %d\n", life::PathName(life::ActivePath()), fault.c_str(),
-                        testsupport::Describe(frames[n]).c_str(), kind);
+            std::printf("%s path, %s: %s\n", life::PathName(life::ActivePath()), check.what, fault.c_str());
             return 1;
         }
     }
-    const testsupport::Frame runs[] = {{0, 0, 319, 199}, {60, 60, 260, 140}, {5, 7, 9, 150}, {3, 180, 316, 199}};
-    for (const testsupport::Frame& f : runs) {
-        SetFrame(f);
-        testsupport::Fill(rng, a.data(), a.size(), 1);
-        testsupport::Fill(rng, b.data(), b.size(), 0);
-        for (int generation = 0; generation < 40; ++generation) {
-            const std::string fault = StepAndShowAgree();
-            if (!fault.empty()) {
-                std::printf("%s path: %s, %s, generation %d\n", life::PathName(life::ActivePath()), fault.c_str(),
-                            testsupport::Describe(f).c_str(), generation);
-                return 1;
-            }
-        }
-    }
-    std::printf("engine path %s: the walks' bytes on %zu frames and %zu runs of 40 generations\n",
-                life::PathName(life::ActivePath()), frames.size(), std::size(runs));
+    std::printf("engine path %s: the walks' bytes on %zu frames, by steps and as runs' first generations, on "
+                "runs of steps and runs, and on runs interrupted by what writes the grids\n",
+                life::PathName(life::ActivePath()), testsupport::FrameTable().size());
     return 0;
 }
