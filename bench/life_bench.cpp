@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "life/grid.hpp"
 #include "life/region_display.hpp"
@@ -179,8 +180,10 @@ void Register() {
     benchmark::RegisterBenchmark("Label/draw_text", Label<screen::DrawText>);
     benchmark::RegisterBenchmark("Label/blit", Label<screen::BlitText>);
     for (const Frame& frame : {kFullField, kTitleFrame}) {
-        for (life::Path path : {life::Path::Reference, life::Path::Avx2, life::BestPath()}) {
-            if (path == life::Path::Avx2 && (!life::PathAvailable(path) || path == life::BestPath())) continue;
+        // The chosen path, and AVX2 beside it where the machine chose something else.
+        std::vector<life::Path> paths = {life::Path::Reference, life::BestPath()};
+        if (life::PathAvailable(life::Path::Avx2) && life::BestPath() != life::Path::Avx2) paths.push_back(life::Path::Avx2);
+        for (life::Path path : paths) {
             benchmark::RegisterBenchmark(Name({"RunCommandGeneration", frame.name, life::PathName(path)}).c_str(),
                                          RunCommandGeneration, frame.region, path)
                 ->Unit(benchmark::kMillisecond);
