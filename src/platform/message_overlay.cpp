@@ -35,6 +35,12 @@ bool Expire(std::int64_t nowMs) {
     return true;
 }
 
+bool Withdraw(std::string_view message) {
+    if (standing.empty() || standing != message) return false;
+    standing.clear();
+    return true;
+}
+
 std::string_view Standing() { return standing; }
 
 Bitmap Render(std::string_view message, int scale) {

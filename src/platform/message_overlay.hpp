@@ -29,6 +29,10 @@ void Show(std::string_view message, std::int64_t nowMs);
 // the caller redraws once.
 bool Expire(std::int64_t nowMs);
 
+// Takes `message` away at once if it is the one standing (the start hint once the title
+// has ended); true exactly when it did, so the caller redraws once.
+bool Withdraw(std::string_view message);
+
 // The message standing, empty when none does (or there is no font).
 std::string_view Standing();
 

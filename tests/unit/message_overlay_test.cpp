@@ -54,6 +54,33 @@ TEST_F(Overlay, AMessageStandsThreeSecondsThenGoesInOneStep) {
     }
 }
 
+// The start hint goes with the title; any other message that stands in for it stays its 3 s.
+TEST_F(Overlay, WithdrawTakesAwayOnlyTheMessageNamed) {
+    struct Case {
+        const char* shown;  // nullptr: nothing stands
+        const char* withdrawn;
+        bool taken;
+        const char* standing;
+    };
+    const Case cases[] = {
+        {"click to start", "click to start", true, ""},
+        {"zoom 2x", "click to start", false, "zoom 2x"},
+        {"click to start!", "click to start", false, "click to start!"},
+        {nullptr, "click to start", false, ""},
+        {nullptr, "", false, ""},
+    };
+    for (const Case& c : cases) {
+        Expire(INT64_MAX);
+        if (c.shown) Show(c.shown, 0);
+        EXPECT_EQ(Withdraw(c.withdrawn), c.taken) << (c.shown ? c.shown : "(none)");
+        EXPECT_EQ(std::string(Standing()), c.standing) << (c.shown ? c.shown : "(none)");
+        EXPECT_FALSE(Withdraw(c.withdrawn)) << "a second withdrawal redraws nothing";
+    }
+    Show("speed 60", 0);
+    Withdraw("speed 60");
+    EXPECT_FALSE(Expire(3000)) << "a withdrawn message does not expire again";
+}
+
 TEST_F(Overlay, WithoutAFontNothingStands) {
     SetFont({});
     Show("saved", 0);

@@ -166,8 +166,10 @@ test('the title: its words first, as the font draws them, and the help line says
   assert.equal(await page.locator('#glossary').innerText().then((text) => text.replace(/\s+/g, ' ').trim()),
                'cadre choose the frame dessine draw cells lance run fin quit', 'the menu\'s words in English');
   assert.ok((await stats(page)).messagesShown.includes('click or press a key to start'), 'the hint on the picture too');
-  // Its few seconds up, it goes from the picture's corner in one redraw.
-  await waitFor(async () => (await stats(page)).messageOnPicture === null, 'the hint gone from the picture', 30000);
+  // It goes from the picture's corner with the title, not its few seconds later: the
+  // picture that shows the menu has no hint on it.
+  assert.notEqual((await stats(page)).messageOnPicture, 'click or press a key to start', 'the hint left with the title');
+  await waitFor(async () => (await stats(page)).messageOnPicture === null, 'nothing on the picture', 30000);
   const { picture } = await readScreen(page);
   let white = 0;
   for (let y = 0; y < 40; y++) {

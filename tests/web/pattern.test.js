@@ -1,12 +1,13 @@
 // Patterns on the page in headless Chromium: the Open pattern input, a paste on the
-// canvas, the list of shipped patterns, a refused file and Save pattern, judged from the
-// canvas's pixels, the help line and the downloaded file.
+// canvas, the list of shipped patterns, a refused file, a failed fetch and Save pattern,
+// judged from the canvas's pixels, the help line, the message on the picture and the
+// downloaded file.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { launch, startServer, waitFor, readScreen, sleep, click } = require('./support.js');
+const { launch, startServer, waitFor, readScreen, click } = require('./support.js');
 
 const library = path.resolve(__dirname, '..', '..', 'patterns');
 
@@ -16,7 +17,14 @@ test.after(() => server.stop());
 
 
 const helpLine = (page) => page.evaluate(() => document.getElementById('help').textContent);
-const saidOnHelpLine = (page, pattern, what) => waitFor(async () => pattern.test(await helpLine(page)), what);
+const onPicture = (page) => page.evaluate(() => window.lifeStats.messageOnPicture);
+// Said on the help line, and the same words on the picture's corner.
+async function saidOnHelpLine(page, pattern, what) {
+  await waitFor(async () => pattern.test(await helpLine(page)), what);
+  await waitFor(async () => pattern.test(await onPicture(page) || ''), what + ', on the picture too');
+}
+// The picture with no message over its corner, so that two can be compared.
+const pictureClear = (page) => waitFor(async () => (await onPicture(page)) === null, 'no message on the picture');
 
 // Every (x, y) of `cells` white on the screen, and the field black at (10, 10): the whole
 // field is the frame.
@@ -31,7 +39,7 @@ const kGlider = [[159, 93], [160, 94], [158, 95], [159, 95], [160, 95]];
 const kBlinker = [[158, 94], [159, 94], [160, 94]];
 const kGunBlock = [[142, 94], [143, 94], [142, 95], [143, 95]];
 
-test('patterns: the file input, a paste, the shipped list, a refusal and Save pattern', async (t) => {
+test('patterns: the file input, a paste, the shipped list, refusals and Save pattern, each said on the help line and the picture', async (t) => {
   const browser = await launch();
   t.after(browser.close);
   const { page, errors } = browser;
@@ -68,17 +76,22 @@ test('patterns: the file input, a paste, the shipped list, a refusal and Save pa
   await saidOnHelpLine(page, /^pattern gosper-glider-gun\.rle opened, 36 x 9$/, 'the help line on the gun');
   await placed(page, kGunBlock, 'the gun placed');
 
-  // A refused file is said, and changes nothing (the pointer rests on the text row, away
-  // from the field compared).
+  // A refused file, or a shipped pattern that cannot be fetched, is said and changes nothing
+  // (the pointer rests on the text row, away from the field compared; each picture is read
+  // with no message over its corner).
   const rest = (await readScreen(page)).at(300, 197);
   await page.mouse.move(rest.x, rest.y);
-  await sleep(300);
+  await pictureClear(page);
   const before = await readScreen(page);
   await page.setInputFiles('#open-pattern', {
     name: 'bad.rle', mimeType: 'text/plain', buffer: Buffer.from('x = 3, y = 3\nbo$2bq$3o!\n'),
   });
   await saidOnHelpLine(page, /^bad\.rle:2: unexpected 'q' in the RLE body/, 'the refusal on the help line');
-  await sleep(300);
+  await page.evaluate(() => document.getElementById('library').add(new Option('no-such-pattern', 'no-such-pattern')));
+  await page.selectOption('#library', 'no-such-pattern');
+  await saidOnHelpLine(page, /^cannot fetch the pattern no-such-pattern$/, 'the failed fetch on the help line');
+  assert.equal(await page.evaluate(() => document.getElementById('help').dataset.pattern), 'refused');
+  await pictureClear(page);
   const after = await readScreen(page);
   for (let y = 0; y < 190; y += 1) {
     for (let x = 0; x < 260; x += 1) assert.equal(after.colour(x, y), before.colour(x, y), `(${x}, ${y}) unchanged`);
@@ -87,6 +100,7 @@ test('patterns: the file input, a paste, the shipped list, a refusal and Save pa
   // Save pattern downloads the frame's cells as RLE: the gun's, as the library has them.
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-pattern')]);
   assert.match(download.suggestedFilename(), /^life-\d{8}-\d{6}\.rle$/);
+  await saidOnHelpLine(page, /^pattern saved as life-\d{8}-\d{6}\.rle$/, 'the save on the help line');
   const saved = fs.readFileSync(await download.path(), 'utf8');
   const gun = fs.readFileSync(path.join(library, 'gosper-glider-gun.rle'), 'utf8').replace(/^#.*\n/gm, '');
   assert.equal(saved, gun);

@@ -22,6 +22,11 @@ first_picture_is_the_words() {
     [[ -s "$work/first.raw" ]] && cmp -s "$work/first.raw" <("${LIFE_TITLE_WORDS:?the title_words tool}")
 }
 
+# A message on the picture's top-left corner stands in white on black.
+corner_has_white() {
+    convert "$shot" -crop "800x30+$((XS_WX + XS_PX))+$((XS_WY + XS_PY))" +repage -depth 8 txt:- | grep -qi '#FFFFFF'
+}
+
 # --- Run 1: title, menu, a run, PrintScreen, fullscreen, "fin".
 LIFE_WINDOW_FIRST_PICTURE="$work/first.raw" xs_start_life "$life" || fatal "life opens its window"
 # As early as can be, while the title still reads.
@@ -41,6 +46,9 @@ end_title
 check "the click that ends the title ends the hint: the name alone" within 10 name_alone
 park_mouse
 check "after the title, the field is brown" wait_for 10 screen_is 10 10 "$BROWN"
+# The hint leaves the picture with the title (the picture that shows the menu), not its
+# few seconds later.
+check "and the hint has left the picture's corner" eval '! corner_has_white'
 check "the field is brown down to its last row" screen_is 300 189 "$BROWN"
 check "caption 'cadre' is white on green" caption_at 5 44
 check "caption 'dessine' is white on green" caption_at 50 105
@@ -69,9 +77,6 @@ check "the saved picture shows the brown field in 5 x 6 blocks" \
 check "PrintScreen says where it saved" grep -q "life-.*\.png" "$work/life.out"
 # The message on the picture's top-left corner, in white on black; a picture saved
 # meanwhile is the screen alone, brown along its top.
-corner_has_white() {
-    convert "$shot" -crop "800x30+$((XS_WX + XS_PX))+$((XS_WY + XS_PY))" +repage -depth 8 txt:- | grep -qi '#FFFFFF'
-}
 no_white_on_top() { ! convert "$1" -crop 1600x60+0+0 +repage -depth 8 txt:- | grep -qi '#FFFFFF'; }
 check "the message stands in white on the picture's corner" wait_for 10 corner_has_white
 earlier_picture=$picture

@@ -15,6 +15,7 @@
 #include "platform/change_detect.hpp"
 #include "platform/key_buffer.hpp"
 #include "platform/magnifier.hpp"
+#include "platform/message_overlay.hpp"
 #include "platform/picture_layout.hpp"
 #include "platform/start_hint.hpp"
 #include "platform/web/canvas.hpp"
@@ -41,12 +42,14 @@ namespace {
 // The help line says how to go on from the title until the program gets its first
 // left-button press or keystroke.
 bool hintStands = false;
+std::string_view hintShown;  // the hint's words for this device, which leave the picture with it
 magnifier::Point lastPoint{0, 0};  // the pointer at the last report, for following it
 
 void EndHint() {
     if (!hintStands) return;
     hintStands = false;
     life_web_end_hint();
+    if (overlay::Withdraw(hintShown)) change::RequestRepaint();
 }
 
 // A point in CSS pixels from the canvas's corner as the canvas's own device pixels, the
@@ -112,9 +115,9 @@ void Zoom(int steps, double cssX, double cssY) {
 
 void Start() {
     hintStands = true;
-    const std::string_view hint = life_web_pointer_coarse() ? kTouchStartHint : kStartHint;
-    life_web_show_hint(std::string(hint).c_str());
-    canvas::ShowMessage(hint);
+    hintShown = life_web_pointer_coarse() ? kTouchStartHint : kStartHint;
+    life_web_show_hint(std::string(hintShown).c_str());
+    canvas::ShowMessage(hintShown);
     emscripten_set_keydown_callback("#screen", nullptr, EM_FALSE, OnKeyDown);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
 }

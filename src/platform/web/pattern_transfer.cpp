@@ -1,5 +1,5 @@
-// The glue calls in with a pattern's bytes; the program's answer goes on the help line,
-// and the program, which may be waiting for input, is woken to place it.
+// The glue calls in with a pattern's bytes; the program's answer goes on the help line and
+// the picture, and the program, which may be waiting for input, is woken to place it.
 #include "platform/web/pattern_transfer.hpp"
 
 #include <emscripten.h>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.hpp"
+#include "platform/web/canvas.hpp"
 
 // clang-format off
 EM_JS(void, life_web_pattern_said, (int taken, const char* text), { lifePage.patternSaid(taken, UTF8ToString(text)); });
@@ -22,6 +23,12 @@ namespace {
 FrameSource frameSource = nullptr;
 }  // namespace
 
+// On the help line and, for whoever cannot see that (fullscreen), on the picture.
+void Say(bool taken, const std::string& text) {
+    life_web_pattern_said(taken ? 1 : 0, text.c_str());
+    canvas::ShowMessage(text);
+}
+
 void SetFrameSource(FrameSource source) { frameSource = source; }
 
 void SaveFrame() {
@@ -33,7 +40,7 @@ void SaveFrame() {
     char name[64];
     std::strftime(name, sizeof name, "life-%Y%m%d-%H%M%S.rle", &local);
     life_web_download_text(rle.data(), static_cast<int>(rle.size()), name);
-    life_web_pattern_said(1, (std::string("pattern saved as ") + name).c_str());
+    Say(true, std::string("pattern saved as ") + name);
 }
 
 }  // namespace platform::web::patterns
@@ -54,8 +61,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void life_web_offer_pattern(int nameLength, int 
     platform::PatternAnswer answer =
         platform::OfferPattern(all.substr(0, static_cast<std::size_t>(nameLength)),
                                all.substr(static_cast<std::size_t>(nameLength), static_cast<std::size_t>(size)));
-    life_web_pattern_said(answer.Taken ? 1 : 0, answer.Text.c_str());
+    platform::web::patterns::Say(answer.Taken, answer.Text);
     if (answer.Taken) life_web_wake_program();
+}
+
+// What the glue could not even hand over (a file it cannot read, a shipped pattern it cannot
+// fetch), its words in the buffer, said as the program's refusals are.
+extern "C" EMSCRIPTEN_KEEPALIVE void life_web_pattern_fault(int size) {
+    if (size < 0 || static_cast<std::size_t>(size) > offered.size()) return;
+    platform::web::patterns::Say(false, std::string(offered.data(), static_cast<std::size_t>(size)));
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void life_web_save_pattern() { platform::web::patterns::SaveFrame(); }

@@ -61,6 +61,7 @@ void Tick() {
 void EndStartHint() {
     if (!hintStands) return;
     hintStands = false;
+    if (overlay::Withdraw(kStartHint)) change::RequestRepaint();
     if (!messageStands) Set(Resting());
 }
 

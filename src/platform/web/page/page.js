@@ -206,10 +206,17 @@ var lifePage = (function () {
     HEAPU8.set(bytes, at + encodedName.length);
     Module['_life_web_offer_pattern'](encodedName.length, bytes.length);
   }
+  // What never reached the program is said by it all the same, so it shows on the picture too.
+  function patternFault(text) {
+    if (!Module['calledRun']) return patternSaid(0, text);
+    var encoded = new TextEncoder().encode(text);
+    HEAPU8.set(encoded, Module['_life_web_pattern_buffer'](encoded.length));
+    Module['_life_web_pattern_fault'](encoded.length);
+  }
   function offerFile(file) {
     file.slice(0, kPatternBytes + 1).arrayBuffer().then(function (buffer) {
       offerPattern(file.name, new Uint8Array(buffer));
-    }, function () { patternSaid(0, 'cannot read ' + file.name); });
+    }, function () { patternFault('cannot read ' + file.name); });
   }
   var openInput = document.getElementById('open-pattern');
   openInput.addEventListener('change', function () {
@@ -253,7 +260,7 @@ var lifePage = (function () {
       if (!response.ok) throw new Error(String(response.status));
       return response.arrayBuffer();
     }).then(function (buffer) { offerPattern(name + '.rle', new Uint8Array(buffer)); },
-            function () { patternSaid(0, 'cannot fetch the pattern ' + name); });
+            function () { patternFault('cannot fetch the pattern ' + name); });
   });
   document.getElementById('save-pattern').addEventListener('click', function () {
     Module['_life_web_save_pattern']();
