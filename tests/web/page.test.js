@@ -533,3 +533,20 @@ test('a phone held upright: the picture the screen\'s width, under it the touch 
   assert.ok(bands.every((band) => band <= 844 / 4), `no empty band taller than a quarter of the screen: ${bands}`);
   assert.deepEqual(errors, []);
 });
+
+test('a page that cannot run the program says so, instead of a black picture: no WebAssembly, or its file unreachable', async (t) => {
+  for (const [what, prepare, said] of [
+    ['no WebAssembly', (page) => page.addInitScript(() => { delete window.WebAssembly; }), /runs no WebAssembly/],
+    ['the .wasm unreachable', (page) => page.route(/\.wasm$/, (route) => route.abort()), /has failed: cannot load the program/],
+    ['the .wasm missing', (page) => page.route(/\.wasm$/, (route) => route.fulfill({ status: 404 })), /has failed: .*wasm/],
+  ]) {
+    const browser = await launch();
+    t.after(browser.close);
+    const { page } = browser;
+    await prepare(page);
+    await page.goto(server.url);
+    assert.equal(await ended(page), 'failed', what);
+    assert.equal(await page.locator('#ended').isVisible(), true, what);
+    assert.match(await page.locator('#ended-status').textContent(), said, what);
+  }
+});

@@ -274,6 +274,13 @@ var lifePage = (function () {
   Module['print'] = say;
   Module['printErr'] = say;
   Module['onAbort'] = function (what) { ended('failed', String(what)); };
+  // Before the program runs, a failure to load it (its .wasm unreachable, say) may come as
+  // a rejected promise and no abort: said all the same, instead of a black picture.
+  window.addEventListener('unhandledrejection', function (event) {
+    if (Module['calledRun'] || document.body.dataset.exitStatus) return;
+    var reason = event.reason && event.reason.message ? event.reason.message : String(event.reason);
+    ended('failed', 'cannot load the program (' + reason + ')');
+  });
 
   function ended(status, reason) {
     document.body.dataset.exitStatus = String(status);
