@@ -22,6 +22,11 @@ struct Planes {
     alignas(64) std::uint32_t word[kWords + 2][kStride];
 };
 
+// Bits lo to hi of a 32-bit word, 0 <= lo <= hi <= 31: the rows of a word a kernel changes.
+constexpr std::uint32_t BitRange(int lo, int hi) {
+    return static_cast<std::uint32_t>((std::uint64_t{2} << hi) - (std::uint64_t{1} << lo));
+}
+
 #if defined(__x86_64__)
 // With AVX-512 BW, VL and VBMI and GFNI (Path::Avx512), on any frame that is not empty;
 // with AVX2 (Path::Avx2), on frames of at least kFewestAvx2 interior rows and as many

@@ -31,10 +31,6 @@ __attribute__((target("avx2"))) inline void StoreBytes(std::uint8_t* p, __m256i 
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
 }
 
-// Bits lo to hi of a 32-bit word, 0 <= lo <= hi <= 31.
-inline std::uint32_t BitRange(int lo, int hi) {
-    return static_cast<std::uint32_t>((std::uint64_t{2} << hi) - (std::uint64_t{1} << lo));
-}
 
 // 32 bits into 32 bytes of 0 or 1, bit j into byte j.
 __attribute__((target("avx2"))) inline __m256i Spread(std::uint32_t bits) {

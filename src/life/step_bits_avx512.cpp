@@ -32,10 +32,6 @@ LIFE_BITS_TARGET inline void StoreU(std::uint32_t* p, __m256i v) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
 }
 
-// Bits lo to hi of a 32-bit word, 0 <= lo <= hi <= 31.
-inline std::uint32_t BitRange(int lo, int hi) {
-    return static_cast<std::uint32_t>((std::uint64_t{2} << hi) - (std::uint64_t{1} << lo));
-}
 // The first n lanes of 8 or 32, n >= 1.
 inline __mmask8 FirstLanes8(int n) { return n >= 8 ? 0xFF : static_cast<__mmask8>((1u << n) - 1); }
 inline std::uint32_t FirstLanes32(int n) { return n >= 32 ? ~0u : (1u << n) - 1; }

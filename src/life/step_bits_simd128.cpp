@@ -24,10 +24,6 @@ alignas(16) std::uint32_t sumHigh[kStride];
 inline v128_t LoadU(const std::uint32_t* p) { return wasm_v128_load(p); }
 inline void StoreU(std::uint32_t* p, v128_t v) { wasm_v128_store(p, v); }
 
-inline std::uint32_t BitRange(int lo, int hi) {
-    return static_cast<std::uint32_t>((std::uint64_t{2} << hi) - (std::uint64_t{1} << lo));
-}
-
 // The three-cell sums of word k for columns from x1 on, to at least x2 + 3.
 void ColumnSums(const Planes& p, int k, int x1, int x2) {
     for (int x = x1; x <= x2 + 3; x += 4) {

@@ -94,4 +94,16 @@ View Current() { return current; }
 
 void SetCurrent(View view) { current = Clamped(View{kLevels[LevelIndex(view.zoom)], view.x, view.y}); }
 
+View ZoomCurrent(int steps, Point point, Rect picture) {
+    SetCurrent(steps == 0 ? Whole() : Step(current, steps, point, picture));
+    return current;
+}
+
+bool FollowCurrent(Point from, Point to, Rect picture) {
+    const View followed = Follow(current, from, to, picture);
+    if (followed == current) return false;
+    SetCurrent(followed);
+    return true;
+}
+
 }  // namespace platform::magnifier

@@ -12,7 +12,6 @@
 namespace platform::magnifier {
 
 constexpr int kLevels[] = {1, 2, 4, 8};
-constexpr int kLargestZoom = 8;
 
 // The part of the screen shown: 320 / zoom x 200 / zoom screen pixels from (x, y).
 struct View {
@@ -60,5 +59,10 @@ std::string Label(View view);
 // The view the backend's picture is shown through; Whole() until set.
 View Current();
 void SetCurrent(View view);
+
+// The current view stepped as Step does (0 steps: back to Whole()); the new view.
+View ZoomCurrent(int steps, Point point, Rect picture);
+// The current view moved as Follow moves it; true when it moved, so the caller redraws.
+bool FollowCurrent(Point from, Point to, Rect picture);
 
 }  // namespace platform::magnifier

@@ -93,25 +93,25 @@ protected:
         return "";
     }
 
-    static void SetFrame(const Frame& f) {
-        life::LifeRegion = {static_cast<std::int16_t>(f.x1), static_cast<std::int16_t>(f.x2),
-                            static_cast<std::int16_t>(f.y1), static_cast<std::int16_t>(f.y2)};
+    // Each frame of the table once, its grids and screen filled from `seed`, done `way`.
+    void EachFrameOfTheTableAgrees(unsigned seed, Way way) {
+        const std::vector<Frame> frames = FrameTable();
+        std::mt19937_64 rng(seed);
+        for (std::size_t n = 0; n < frames.size(); ++n) {
+            SetFrame(frames[n]);
+            const int kind = static_cast<int>(n % 4);
+            Fill(rng, a.data(), a.size(), kind);
+            Fill(rng, b.data(), b.size(), kind);
+            Fill(rng, screen::ScreenBase, platform::kScreenBytes, 3);
+            const std::string fault = StepAndShowAgree(way);
+            ASSERT_EQ(fault, "") << Describe(frames[n]) << ", cells of kind " << kind << " (case " << n << ")";
+        }
     }
+
+    static void SetFrame(const Frame& f) { testsupport::SetLifeRegion(f); }
 };
 
-TEST_P(EnginePathTest, EveryFrameOfTheTableGivesTheWalksBytes) {
-    const std::vector<Frame> frames = FrameTable();
-    std::mt19937_64 rng(77);
-    for (std::size_t n = 0; n < frames.size(); ++n) {
-        SetFrame(frames[n]);
-        const int kind = static_cast<int>(n % 4);
-        Fill(rng, a.data(), a.size(), kind);
-        Fill(rng, b.data(), b.size(), kind);
-        Fill(rng, screen::ScreenBase, platform::kScreenBytes, 3);
-        const std::string fault = StepAndShowAgree();
-        ASSERT_EQ(fault, "") << Describe(frames[n]) << ", cells of kind " << kind << " (case " << n << ")";
-    }
-}
+TEST_P(EnginePathTest, EveryFrameOfTheTableGivesTheWalksBytes) { EachFrameOfTheTableAgrees(77, Way::StepThenShow); }
 
 TEST_P(EnginePathTest, RunsOfGenerationsStayWithTheWalks) {
     const Frame frames[] = {
@@ -129,17 +129,7 @@ TEST_P(EnginePathTest, RunsOfGenerationsStayWithTheWalks) {
 }
 
 TEST_P(EnginePathTest, ARunsFirstGenerationGivesTheWalksBytesOnEveryFrameOfTheTable) {
-    const std::vector<Frame> frames = FrameTable();
-    std::mt19937_64 rng(78);
-    for (std::size_t n = 0; n < frames.size(); ++n) {
-        SetFrame(frames[n]);
-        const int kind = static_cast<int>(n % 4);
-        Fill(rng, a.data(), a.size(), kind);
-        Fill(rng, b.data(), b.size(), kind);
-        Fill(rng, screen::ScreenBase, platform::kScreenBytes, 3);
-        const std::string fault = StepAndShowAgree(Way::FirstOfRun);
-        ASSERT_EQ(fault, "") << Describe(frames[n]) << ", cells of kind " << kind << " (case " << n << ")";
-    }
+    EachFrameOfTheTableAgrees(78, Way::FirstOfRun);
 }
 
 // Runs of generations as the run command makes them, between which the grids are

@@ -277,14 +277,20 @@ test('keys: a character by the layout, others as 0 and a scan code; a held key o
   assert.deepEqual(errors, []);
 });
 
-test('touch: a tap ends the title and chooses, taps flip cells, a two-finger tap ends drawing', async (t) => {
-  const { page, context, errors, close } = await open({ hasTouch: true });
-  t.after(close);
-  const tap = (x, y) => tapAt(page, x, y);
+// A touch screen's page in dessine: a tap ends the title, one on "dessine" starts drawing.
+async function drawingByTouch(t) {
+  const browser = await open({ hasTouch: true });
+  t.after(browser.close);
+  const tap = (x, y) => tapAt(browser.page, x, y);
   await tap(160, 100);
-  await menuShown(page);
+  await menuShown(browser.page);
   await tap(kDessine, kMenuRow);
-  await waitFor(async () => readoutShown(await readScreen(page)), 'the x: y: read-out');
+  await waitFor(async () => readoutShown(await readScreen(browser.page)), 'the x: y: read-out');
+  return { ...browser, tap };
+}
+
+test('touch: a tap ends the title and chooses, taps flip cells, a two-finger tap ends drawing', async (t) => {
+  const { page, context, errors, tap } = await drawingByTouch(t);
   const cells = [[80, 70], [150, 75], [240, 130]];  // in the title's frame, away from its cells
   for (const [x, y] of cells) await tap(x, y);
 
@@ -416,13 +422,7 @@ test('the magnifier: Alt+= to 8x around the pointer, a click there flips that ce
 });
 
 test('touch: a pinch steps the magnifier around the fingers and ends nothing; a two-finger tap still ends drawing', async (t) => {
-  const { page, context, errors, close } = await open({ hasTouch: true });
-  t.after(close);
-  const tap = (x, y) => tapAt(page, x, y);
-  await tap(160, 100);
-  await menuShown(page);
-  await tap(kDessine, kMenuRow);
-  await waitFor(async () => readoutShown(await readScreen(page)), 'the x: y: read-out');
+  const { page, context, errors, tap } = await drawingByTouch(t);
 
   const cdp = await context.newCDPSession(page);
   const screen = await readScreen(page);

@@ -125,9 +125,7 @@ void SavePicture() {
     std::strftime(stamp, sizeof stamp, "life-%Y%m%d-%H%M%S", &local);
     std::string name = picture_name::Next(stamp);
     life_web_download(png.data(), static_cast<int>(png.size()), name.c_str());
-    const std::string message = "picture saved as " + name;
-    life_web_message(message.c_str());
-    ShowMessage(message);
+    Announce("picture saved as " + name);
 }
 
 void ShowMessage(std::string_view message) {

@@ -104,10 +104,7 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
 }  // namespace
 
 void Zoom(int steps, double cssX, double cssY) {
-    magnifier::View view = steps == 0 ? magnifier::Whole()
-                                      : magnifier::Step(magnifier::Current(), steps, CanvasPoint(cssX, cssY),
-                                                        PictureRect(canvas::PixelSize()));
-    magnifier::SetCurrent(view);
+    magnifier::View view = magnifier::ZoomCurrent(steps, CanvasPoint(cssX, cssY), PictureRect(canvas::PixelSize()));
     change::RequestRepaint();
     canvas::Announce(magnifier::Label(view));
     life_web_wake();
@@ -144,13 +141,9 @@ MouseReport ReadMouse() {
     // Through the magnifier's view, which follows the pointer to the picture's edges.
     const Rect picture = PictureRect(canvas::PixelSize());
     const magnifier::Point at = CanvasPoint(report.x, report.y);
-    const magnifier::View view = magnifier::Follow(magnifier::Current(), lastPoint, at, picture);
+    if (magnifier::FollowCurrent(lastPoint, at, picture)) change::RequestRepaint();
     lastPoint = at;
-    if (!(view == magnifier::Current())) {
-        magnifier::SetCurrent(view);
-        change::RequestRepaint();
-    }
-    DriverPoint point = magnifier::ToDriver(view, at, picture);
+    DriverPoint point = magnifier::ToDriver(magnifier::Current(), at, picture);
     return MouseReport{report.buttons, static_cast<std::int16_t>(point.x), static_cast<std::int16_t>(point.y)};
 }
 

@@ -21,13 +21,14 @@ EM_JS(void, life_web_wake_program, (), { lifePage.wake(); });
 namespace platform::web::patterns {
 namespace {
 FrameSource frameSource = nullptr;
-}  // namespace
 
-// On the help line and, for whoever cannot see that (fullscreen), on the picture.
+// A pattern's answer, or a save's: on the help line (marked taken or refused) and, for
+// whoever cannot see that (fullscreen), on the picture.
 void Say(bool taken, const std::string& text) {
     life_web_pattern_said(taken ? 1 : 0, text.c_str());
     canvas::ShowMessage(text);
 }
+}  // namespace
 
 void SetFrameSource(FrameSource source) { frameSource = source; }
 

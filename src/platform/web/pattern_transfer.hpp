@@ -15,7 +15,4 @@ void SetFrameSource(FrameSource source);
 // Downloads the frame's cells as life-YYYYMMDD-HHMMSS.rle.
 void SaveFrame();
 
-// A pattern's answer, or a save's: on the help line (marked taken or refused) and the picture.
-void Say(bool taken, const std::string& text);
-
 }  // namespace platform::web::patterns

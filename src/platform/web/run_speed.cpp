@@ -25,10 +25,7 @@ EM_JS(int, life_web_speed_asked, (char* into, int size), {
     stringToUTF8(asked, into, size);
     return lengthBytesUTF8(asked);
 });
-EM_JS(void, life_web_speed_said, (const char* text), {
-    lifePage.message(UTF8ToString(text));
-    lifePage.wake();
-});
+EM_JS(void, life_web_wake_run, (), { lifePage.wake(); });
 EM_JS(void, life_web_count_generations, (double count), { lifePage.countGenerations(count); });
 // clang-format on
 
@@ -76,9 +73,11 @@ void Apply(Speed chosen) {
     if (speed.kind == Speed::Kind::PerSecond) run_pacing::Start(speed.perSecond);
 }
 
+// Said on the help line and the picture, and a run waiting for its next generation woken
+// to take the new speed.
 void Say(const std::string& text) {
-    life_web_speed_said(text.c_str());
-    canvas::ShowMessage(text);
+    canvas::Announce(text);
+    life_web_wake_run();
 }
 
 bool LeftButton() { return pointer::LeftHeld(events::Now()); }

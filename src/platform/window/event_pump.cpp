@@ -79,10 +79,8 @@ magnifier::Point PointerOutputPoint() {
 // The magnifier's steps around the pointer (0: back to 1x), said like other messages.
 void Zoom(int steps) {
     if (!presentation::Window()) return;
-    magnifier::View view = steps == 0 ? magnifier::Whole()
-                                      : magnifier::Step(magnifier::Current(), steps, PointerOutputPoint(),
-                                                        PictureRect(presentation::OutputSize()));
-    magnifier::SetCurrent(view);
+    magnifier::View view =
+        magnifier::ZoomCurrent(steps, PointerOutputPoint(), PictureRect(presentation::OutputSize()));
     change::RequestRepaint();
     title::ShowMessage(magnifier::Label(view));
 }
@@ -250,13 +248,9 @@ MouseReport ReadMouse(bool freshPosition) {
     if (!freshPosition) return MouseReport{buttons, lastPoint.x, lastPoint.y};
     const Rect picture = PictureRect(presentation::OutputSize());
     const magnifier::Point at = PointerOutputPoint();
-    const magnifier::View view = magnifier::Follow(magnifier::Current(), lastOutputPoint, at, picture);
+    if (magnifier::FollowCurrent(lastOutputPoint, at, picture)) change::RequestRepaint();
     lastOutputPoint = at;
-    if (!(view == magnifier::Current())) {
-        magnifier::SetCurrent(view);
-        change::RequestRepaint();
-    }
-    DriverPoint point = magnifier::ToDriver(view, at, picture);
+    DriverPoint point = magnifier::ToDriver(magnifier::Current(), at, picture);
     lastPoint = MousePoint{static_cast<std::int16_t>(point.x), static_cast<std::int16_t>(point.y)};
     return MouseReport{buttons, lastPoint.x, lastPoint.y};
 }
