@@ -87,6 +87,14 @@ for way in "fin:$times" "the close button in the title:$in_title" "the close but
     check "$way: ${ends_ok[$way]:-0} of $made ends with 0" test "${ends_ok[$way]:-0}" -eq "$made"
 done
 
+# A signal while the title's words stand (a wait of 1.5 s) ends life the usual way, its
+# statistics written, not by the watchdog that ends a program stuck in a call.
+LIFE_WINDOW_STATS=1 xs_start_life "$life" || fatal "life opens its window"
+kill -TERM "$LIFE_PID"
+ended 15
+check "SIGTERM while the title's words stand ends life with 0 ($end)" test "$end" == 0
+check "and the usual way: its statistics written" grep -q "^window stats: total" "$work/life.err"
+
 # Another client destroys the window: it is gone, as if closed, and life ends with 0.
 xs_start_life "$life" || fatal "life opens its window"
 to_menu

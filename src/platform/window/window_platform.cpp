@@ -102,14 +102,16 @@ std::uint8_t ReadKeyCode() {
     return keys::Pop();
 }
 
-// Timer: the window stays alive through the wait.
+// Timer: the window stays alive through the wait, tended in slices as a key wait is,
+// since a signal does not cut short SDL's wait for an event: a SIGTERM during the title's
+// 1.5 s would otherwise be left to the watchdog.
 void WaitMilliseconds(unsigned milliseconds) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
         if (left <= 0) return;
-        Tend(static_cast<int>(left));
+        Tend(static_cast<int>(std::min<long long>(left, kKeyWaitSliceMs)));
     }
 }
 
