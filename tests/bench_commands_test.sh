@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The README's benchmark commands, each run once and briefly, as a reader would copy them:
+# each must run to its end (within 15 minutes) and print its figures. No figure is judged (a benchmark's
+# numbers are for the machine it ran on). Run from the checkout by .ci/run, after ./test
+# (build/test, build/page) and ./run (build/release).
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+# ran NAME PATTERN COMMAND...: the command ends with 0 and prints a line matching PATTERN;
+# what it printed stays in $work/NAME.
+ran() {
+    local name=$1 pattern=$2
+    shift 2
+    if "$@" >"$work/$name" 2>&1 && grep -Eq "$pattern" "$work/$name"; then
+        echo "ok: $name: $(grep -E "$pattern" "$work/$name" | tail -n1)"
+    else
+        echo "FAILED: $name; it printed:"
+        tail -n 20 "$work/$name"
+        failed=1
+    fi
+}
+# printed NAME COUNT PATTERN WHAT: COUNT lines of what NAME printed match PATTERN.
+printed() {
+    local count
+    count=$(grep -Ec "$3" "$work/$1")
+    if [[ $count -eq $2 ]]; then echo "ok: $1 printed $4"; else echo "FAILED: $1 printed $4 $count times, not $2"; failed=1; fi
+}
+
+cmake --build build/release -j"$(nproc)" --target life-script >"$work/build.log" 2>&1 ||
+    { echo "FAILED: building build/release/life-script"; tail -n 20 "$work/build.log"; exit 1; }
+
+ran "life_bench" "^Label/blit" \
+    build/test/life_bench --benchmark_min_time=0.001 --benchmark_filter='full_field|Label|Floor'
+# Short runs: the commands, not their figures, are what is checked here.
+export SHORT=2000 LONG=22000 RUNS=1
+ran "full_field_run.sh-native" "^life-script, whole field: median [0-9]+ generations/s$" \
+    bench/full_field_run.sh build/release/life-script
+ran "full_field_run.sh-wasm" "^life-script, whole field: median [0-9]+ generations/s$" \
+    bench/full_field_run.sh build/page/life-script.js
+ran "full_field_run.sh-wasm-portable" "^life-script, whole field: median [0-9]+ generations/s$" \
+    env LIFE_SCRIPT_SIMD=0 bench/full_field_run.sh build/page/life-script.js
+ran "full_field_run.sh--patch" "!$" bench/full_field_run.sh --patch
+ran "web_measure.js" "^native life-script, whole field: median [0-9]+" \
+    timeout 900 node bench/web_measure.js build/page build/release/life-script
+printed "web_measure.js" 2 "a whole-field run at \?speed=max.*: [0-9]+ generations per second" \
+    "a whole-field run on each build"
+# Its clicks are timed by fixed pauses, right for a benchmark on a quiet machine: only
+# that it ran through both ways of drawing is checked, not how its runs ended.
+ran "window_measure.sh" "^exit status after fin:" timeout 900 bench/window_measure.sh
+printed "window_measure.sh" 2 "to the title's words: median [0-9.]+ ms" "the first picture on both paths"
+
+[[ $failed -eq 0 ]] && echo "benchmark commands: all ran"
+exit $failed
