@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "screen/surface.hpp"
-#include "screen_fixture.hpp"
+#include "support/screen_fixture.hpp"
 
 using screen::ClipRect;
 

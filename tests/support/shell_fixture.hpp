@@ -5,7 +5,7 @@
 
 #include "life/grid.hpp"
 #include "platform/script/script_machine.hpp"
-#include "screen_fixture.hpp"
+#include "support/screen_fixture.hpp"
 #include "support/screen_reader.hpp"
 #include "support/script_builder.hpp"
 

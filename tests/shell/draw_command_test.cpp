@@ -6,7 +6,7 @@
 #include "mouse/mouse.hpp"
 #include "screen/crosshair.hpp"
 #include "shell/draw_command.hpp"
-#include "shell_fixture.hpp"
+#include "support/shell_fixture.hpp"
 #include "support/files.hpp"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "life/run_generation.hpp"
 #include "life/simd_path.hpp"
 #include "life/step.hpp"
-#include "shell_fixture.hpp"
+#include "support/shell_fixture.hpp"
 #include "support/engine_frames.hpp"
 #include "support/engine_runs.hpp"
 

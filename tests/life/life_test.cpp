@@ -6,7 +6,7 @@
 #include "life/grid.hpp"
 #include "life/region_display.hpp"
 #include "life/step.hpp"
-#include "shell_fixture.hpp"
+#include "support/shell_fixture.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "screen/pointer_hook.hpp"
 #include "screen/pointer_shapes.hpp"
 #include "screen/surface.hpp"
-#include "screen_fixture.hpp"
+#include "support/screen_fixture.hpp"
 
 namespace {
 

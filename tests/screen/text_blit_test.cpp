@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "screen/text.hpp"
-#include "screen_fixture.hpp"
+#include "support/screen_fixture.hpp"
 
 namespace {
 

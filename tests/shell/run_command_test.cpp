@@ -4,7 +4,7 @@
 #include "mouse/mouse.hpp"
 #include "platform/platform.hpp"
 #include "shell/run_command.hpp"
-#include "shell_fixture.hpp"
+#include "support/shell_fixture.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "screen/band.hpp"
 #include "shell/frame_command.hpp"
-#include "shell_fixture.hpp"
+#include "support/shell_fixture.hpp"
 #include "support/files.hpp"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "screen/band.hpp"
 #include "screen/crosshair.hpp"
 #include "screen/surface.hpp"
-#include "screen_fixture.hpp"
+#include "support/screen_fixture.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "screen/font8x8.hpp"
 #include "screen/text.hpp"
-#include "screen_fixture.hpp"
+#include "support/screen_fixture.hpp"
 
 namespace {
 

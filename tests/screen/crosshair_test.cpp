@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "screen/crosshair.hpp"
-#include "screen_fixture.hpp"
+#include "support/screen_fixture.hpp"
 
 namespace {
 
