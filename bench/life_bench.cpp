@@ -15,7 +15,7 @@
 #include "life/run_generation.hpp"
 #include "life/simd_path.hpp"
 #include "life/step.hpp"
-#include "platform/script/script_machine.hpp"
+#include "platform/script/machine.hpp"
 #include "screen/surface.hpp"
 #include "screen/text.hpp"
 #include "shell/run_command.hpp"
@@ -137,7 +137,7 @@ void RunCommandGeneration(benchmark::State& state, life::Region frame, life::Pat
     const std::string script = "poll " + std::to_string(kGenerations - 1) + "\nkey 27\npoll 2\n";
     for (auto _ : state) {
         state.PauseTiming();
-        platform::script::LoadScript(script, "bench");
+        platform::script::machine::LoadScript(script, "bench");
         state.ResumeTiming();
         shell::RunCommand();
     }

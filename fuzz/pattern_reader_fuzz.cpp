@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "pattern/pattern.hpp"
-#include "platform/printable.hpp"
+#include "platform/text.hpp"
 
 namespace {
 
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(message.compare(0, 9, "fuzz.rle:") == 0, "the message does not name the file", message);
         Check(message.find('\n') == std::string::npos && message.size() < 512, "the message is not one short line",
               message);
-        Check(platform::IsShowable(message), "the message holds bytes a terminal would act on", message);
+        Check(platform::text::IsShowable(message), "the message holds bytes a terminal would act on", message);
         Check(result.Read.Cells.empty(), "a refused pattern has cells", message);
         return 0;
     }

@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/script/script_parser.hpp"
+#include "platform/script/parser.hpp"
 #include "script_text.hpp"
 #include "support/program_run.hpp"
 
@@ -142,14 +142,14 @@ std::string LinesThatParse(std::string_view input) {
         std::size_t end = std::min(input.find('\n', at), input.size());
         std::string_view line = input.substr(at, end - at);
         at = end + 1;
-        platform::script::ParseResult alone = platform::script::ParseScript(line, "line");
+        platform::script::parser::ParseResult alone = platform::script::parser::ParseScript(line, "line");
         if (alone.error) continue;
         bool setting = alone.script.code.empty() && (alone.script.noMouse || alone.script.failingGridRequests[0] ||
                                                      alone.script.failingGridRequests[1]);
         if (setting && pollSeen) continue;  // settings only before the first poll
-        platform::script::Cursor cursor;
+        platform::script::parser::Cursor cursor;
         if (!alone.script.code.empty() &&
-            NextDirective(alone.script, cursor).kind == platform::script::DirectiveKind::Poll) {
+            NextDirective(alone.script, cursor).kind == platform::script::parser::DirectiveKind::Poll) {
             pollSeen = true;
         }
         kept.append(line);
@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const long long pollsInAll = PollsInAll();
     std::string_view input(reinterpret_cast<const char*>(data), size);
-    platform::script::ParseResult parsed = platform::script::ParseScript(LinesThatParse(input), "fuzz.txt");
+    platform::script::parser::ParseResult parsed = platform::script::parser::ParseScript(LinesThatParse(input), "fuzz.txt");
     if (parsed.error) {
         std::fprintf(report, "program_fuzz: lines that parse alone do not parse together: %s\n", parsed.error->c_str());
         std::fflush(report);

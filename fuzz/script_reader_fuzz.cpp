@@ -9,15 +9,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/printable.hpp"
-#include "platform/script/script_parser.hpp"
+#include "platform/text.hpp"
+#include "platform/script/parser.hpp"
 #include "script_text.hpp"
 
 namespace {
 
-using platform::script::Directive;
-using platform::script::DirectiveKind;
-using platform::script::Script;
+using platform::script::parser::Directive;
+using platform::script::parser::DirectiveKind;
+using platform::script::parser::Script;
 
 [[noreturn]] void Fail(const std::string& what, std::string_view detail) {
     std::fprintf(stderr, "script reader: %s: %s\n", what.c_str(), platform::Printable(detail).c_str());
@@ -30,7 +30,7 @@ void Check(bool holds, const std::string& what, std::string_view detail = {}) {
 
 std::vector<Directive> Directives(const Script& script) {
     std::vector<Directive> all;
-    for (platform::script::Cursor cursor; !AtEnd(script, cursor);) all.push_back(NextDirective(script, cursor));
+    for (platform::script::parser::Cursor cursor; !AtEnd(script, cursor);) all.push_back(NextDirective(script, cursor));
     return all;
 }
 
@@ -51,7 +51,7 @@ void CheckMessage(const std::string& message, long long lines) {
     }
     Check(line >= 1 && line <= lines, "the message names no line of the input", message);
     Check(message.compare(at, 2, ": ") == 0 && at + 2 < message.size(), "no reason after FILE:LINE", message);
-    Check(platform::IsShowable(message), "the message holds bytes a terminal would act on", message);
+    Check(platform::text::IsShowable(message), "the message holds bytes a terminal would act on", message);
     Check(message.size() < 1024, "the message is not kept short", message);
 }
 
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     long long lines = 1;
     for (char c : text) lines += c == '\n';
 
-    platform::script::ParseResult parsed = platform::script::ParseScript(text, "fuzz.txt");
+    platform::script::parser::ParseResult parsed = platform::script::parser::ParseScript(text, "fuzz.txt");
     if (parsed.error) {
         CheckMessage(*parsed.error, lines);
         return 0;
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Written back as text, the script reads as the same directives and settings.
     std::string again = fuzzing::FormatScript(script);
-    platform::script::ParseResult reparsed = platform::script::ParseScript(again, "fuzz.txt");
+    platform::script::parser::ParseResult reparsed = platform::script::parser::ParseScript(again, "fuzz.txt");
     if (reparsed.error) Fail("the script written back does not parse", *reparsed.error);
     Check(reparsed.script.noMouse == script.noMouse && reparsed.script.failingGridRequests == script.failingGridRequests,
           "settings differ when written back", again);

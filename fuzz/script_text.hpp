@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/script/script_parser.hpp"
+#include "platform/script/parser.hpp"
 
 namespace fuzzing {
 
@@ -19,16 +19,16 @@ struct Rewrite {
     long long pollsInAll = 0;      // when > 0: the script ends once this many are granted
 };
 
-inline std::string FormatScript(const platform::script::Script& script, const Rewrite& rewrite = {}) {
-    using platform::script::DirectiveKind;
+inline std::string FormatScript(const platform::script::parser::Script& script, const Rewrite& rewrite = {}) {
+    using platform::script::parser::DirectiveKind;
     std::string text;
     if (script.noMouse) text += "nomouse\n";
     for (int n = 0; n < 2; ++n) {
         if (script.failingGridRequests[n]) text += "nomemory " + std::to_string(n + 1) + "\n";
     }
     long long granted = 0;
-    for (platform::script::Cursor cursor; !AtEnd(script, cursor);) {
-        platform::script::Directive d = NextDirective(script, cursor);
+    for (platform::script::parser::Cursor cursor; !AtEnd(script, cursor);) {
+        platform::script::parser::Directive d = NextDirective(script, cursor);
         std::string line;
         switch (d.kind) {
         case DirectiveKind::Mouse:

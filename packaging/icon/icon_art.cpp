@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/vga_palette.hpp"
+#include "platform/machine.hpp"
 #include "screen/font8x8.hpp"
 
 namespace icon_art {
@@ -86,10 +86,10 @@ Picture DrawIcon(int size) {
     std::uint8_t* out = picture.rgba.data();
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const platform::Rgb& dac = platform::kDefaultPalette[ColourAt(layout, size, x, y)];
-            *out++ = platform::ScaleDacTo8Bit(dac.red);
-            *out++ = platform::ScaleDacTo8Bit(dac.green);
-            *out++ = platform::ScaleDacTo8Bit(dac.blue);
+            const platform::machine::Rgb& dac = platform::machine::kDefaultPalette[ColourAt(layout, size, x, y)];
+            *out++ = platform::machine::ScaleDacTo8Bit(dac.red);
+            *out++ = platform::machine::ScaleDacTo8Bit(dac.green);
+            *out++ = platform::machine::ScaleDacTo8Bit(dac.blue);
             *out++ = Coverage(size, radius, x, y);
         }
     }

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/console.hpp"
+#include "platform/machine.hpp"
 #include "platform/message_overlay.hpp"
 #include "platform/platform.hpp"
-#include "platform/printable.hpp"
+#include "platform/text.hpp"
 #include "platform/window/pattern_io.hpp"
 #include "platform/window/pattern_library.hpp"
 #include "platform/speed.hpp"
@@ -72,7 +72,7 @@ std::string Help() {
 
 // --help, --version and --patterns: what they print is all they do, so failing to print it fails.
 int Print(const std::string& text) {
-    if (platform::WriteWholeLine(STDOUT_FILENO, text)) return 0;
+    if (platform::machine::WriteWholeLine(STDOUT_FILENO, text)) return 0;
     platform::WriteErrorLine(std::string("life: cannot write to standard output: ") + std::strerror(errno));
     return 1;
 }

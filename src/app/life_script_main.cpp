@@ -4,8 +4,8 @@
 
 #include "life/grid.hpp"
 #include "platform/platform.hpp"
-#include "platform/printable.hpp"
-#include "platform/script/script_machine.hpp"
+#include "platform/text.hpp"
+#include "platform/script/machine.hpp"
 #include "shell/pattern_place.hpp"
 #include "shell/program.hpp"
 
@@ -51,14 +51,14 @@ int main(int argc, char** argv) {
     }
     std::string_view argument = argv[1];
     if (argument.size() > 1 && argument[0] == '-') {
-        platform::WriteErrorLine("life-script: unknown option " + platform::Quoted(argument));
+        platform::WriteErrorLine("life-script: unknown option " + platform::text::Quoted(argument));
         platform::WriteErrorLine(kUsage);
         return 2;
     }
-    platform::script::SetCellSource(PresentGeneration);
-    platform::script::SetFrameRleSource(CurrentFrame);
+    platform::script::machine::SetCellSource(PresentGeneration);
+    platform::script::machine::SetFrameRleSource(CurrentFrame);
     platform::SetPatternReader(shell::OfferPattern);
-    if (auto error = platform::script::LoadScriptFile(std::string(argument))) {
+    if (auto error = platform::script::machine::LoadScriptFile(std::string(argument))) {
         platform::WriteErrorLine(*error);
         return 2;
     }

@@ -11,16 +11,16 @@ namespace platform::change {
 namespace {
 
 std::uint8_t shownScreen[kScreenBytes];
-std::array<Rgb, 256> shownDac{};
+std::array<machine::Rgb, 256> shownDac{};
 bool repaint = true;
 
 }  // namespace
 
-bool PictureDue(const std::uint8_t* screen, const std::array<Rgb, 256>& dac) {
+bool PictureDue(const std::uint8_t* screen, const std::array<machine::Rgb, 256>& dac) {
     return repaint || std::memcmp(screen, shownScreen, kScreenBytes) != 0 || dac != shownDac;
 }
 
-void MarkShown(const std::uint8_t* screen, const std::array<Rgb, 256>& dac) {
+void MarkShown(const std::uint8_t* screen, const std::array<machine::Rgb, 256>& dac) {
     std::memcpy(shownScreen, screen, kScreenBytes);
     shownDac = dac;
     repaint = false;

@@ -6,16 +6,16 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/vga_palette.hpp"
+#include "platform/machine.hpp"
 
 namespace platform::change {
 
 // True when the screen or the DAC differ from the last picture shown, or a repaint was
 // asked for since; before the first picture one is due.
-bool PictureDue(const std::uint8_t* screen, const std::array<Rgb, 256>& dac);
+bool PictureDue(const std::uint8_t* screen, const std::array<machine::Rgb, 256>& dac);
 
 // Records what the picture just shown contains, and clears a pending repaint.
-void MarkShown(const std::uint8_t* screen, const std::array<Rgb, 256>& dac);
+void MarkShown(const std::uint8_t* screen, const std::array<machine::Rgb, 256>& dac);
 
 // A new, exposed, resized or fullscreen-switched output: the next check is due.
 void RequestRepaint();

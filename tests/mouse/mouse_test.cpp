@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "mouse/mouse.hpp"
-#include "platform/script/script_machine.hpp"
+#include "platform/script/machine.hpp"
 #include "support/program_state.hpp"
 
 namespace {
@@ -11,7 +11,7 @@ using mouse::MouseState;
 
 void Load(const char* text) {
     testsupport::ResetProgramState();
-    auto error = platform::script::LoadScript(text, "mouse-test");
+    auto error = platform::script::machine::LoadScript(text, "mouse-test");
     ASSERT_FALSE(error) << *error;
 }
 

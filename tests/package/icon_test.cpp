@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "icon_art.hpp"
-#include "platform/vga_palette.hpp"
+#include "platform/machine.hpp"
 #include "screen/font8x8.hpp"
 #include "support/png_reader.hpp"
 
@@ -42,9 +42,9 @@ Icon ReadIcon(const std::string& path) {
 }
 
 std::array<int, 3> Colour(std::uint8_t index) {
-    const platform::Rgb& dac = platform::kDefaultPalette[index];
-    return {platform::ScaleDacTo8Bit(dac.red), platform::ScaleDacTo8Bit(dac.green),
-            platform::ScaleDacTo8Bit(dac.blue)};
+    const platform::machine::Rgb& dac = platform::machine::kDefaultPalette[index];
+    return {platform::machine::ScaleDacTo8Bit(dac.red), platform::machine::ScaleDacTo8Bit(dac.green),
+            platform::machine::ScaleDacTo8Bit(dac.blue)};
 }
 
 bool Is(const Rgba& pixel, std::uint8_t index) {

@@ -10,6 +10,9 @@
 namespace platform::change {
 namespace {
 
+using machine::kDefaultPalette;
+using machine::Rgb;
+
 struct State {
     std::vector<std::uint8_t> screen = std::vector<std::uint8_t>(kScreenBytes, 6);
     std::array<Rgb, 256> dac = kDefaultPalette;

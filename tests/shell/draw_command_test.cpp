@@ -116,7 +116,7 @@ TEST_F(DrawCommandTest, RightButtonHeldOnEntryRunsTheLoopOnce) {
     EnterWithClip(0, 0, 319, 199);
     Script(Mouse(40, 40, 3, 1) + "poll 3\n");
     shell::DrawCommand();
-    EXPECT_EQ(platform::script::PollsMade(), 1);
+    EXPECT_EQ(platform::script::machine::PollsMade(), 1);
     EXPECT_EQ(Cell(&a, 40, 40), 0) << "the first poll moved, so nothing was flipped";
 }
 

@@ -57,11 +57,11 @@ TEST_F(RunCommandTest, CounterStartsAtZeroEveryCallWrapsAndEachLabelShowsOnlyIts
 TEST_F(RunCommandTest, AKeyWithoutCharacterStopsTheNextRunAfterOneGeneration) {
     Script("poll 2\nkey 0 72\npoll 2\npoll 1\npoll 5\n");
     shell::RunCommand();
-    EXPECT_EQ(platform::script::PollsMade(), 4);  // three generations, one release poll
+    EXPECT_EQ(platform::script::machine::PollsMade(), 4);  // three generations, one release poll
     ASSERT_TRUE(platform::KeyWaiting());
     EXPECT_EQ(Label(6), "etape2");
     shell::RunCommand();  // the scan code is still there: one generation, then read
-    EXPECT_EQ(platform::script::PollsMade(), 6);
+    EXPECT_EQ(platform::script::machine::PollsMade(), 6);
     EXPECT_EQ(Label(6), "etape0");
     EXPECT_FALSE(platform::KeyWaiting());
 }
@@ -72,7 +72,7 @@ TEST_F(RunCommandTest, ALeftButtonHeldAtTheStartRunsOneGenerationAndWaitsForRele
     a[0] = 1;
     b[0] = 0;
     shell::RunCommand();
-    EXPECT_EQ(platform::script::PollsMade(), 5);
+    EXPECT_EQ(platform::script::machine::PollsMade(), 5);
     EXPECT_EQ(Label(6), "etape0");
     EXPECT_EQ(screen::ScreenBase[0], 0) << "the one generation computed is shown";
     EXPECT_FALSE(mouse::MouseState.LeftDown);
@@ -81,7 +81,7 @@ TEST_F(RunCommandTest, ALeftButtonHeldAtTheStartRunsOneGenerationAndWaitsForRele
 TEST_F(RunCommandTest, KeyAndButtonTogetherWaitForReleaseThenDiscardOneCode) {
     Script("poll 1\nkey 65 66\nmouse 0 0 1\npoll 3\nmouse 0 0 0\npoll 1\n");
     shell::RunCommand();
-    EXPECT_EQ(platform::script::PollsMade(), 5);
+    EXPECT_EQ(platform::script::machine::PollsMade(), 5);
     ASSERT_TRUE(platform::KeyWaiting());
     EXPECT_EQ(platform::ReadKeyCode(), 66);
 }

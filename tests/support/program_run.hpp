@@ -11,7 +11,7 @@
 
 #include "life/grid.hpp"
 #include "platform/platform.hpp"
-#include "platform/script/script_machine.hpp"
+#include "platform/script/machine.hpp"
 #include "shell/program.hpp"
 #include "support/program_state.hpp"
 
@@ -41,18 +41,18 @@ inline ProgramRun RunWholeProgram(std::string_view script, std::string_view name
     ResetProgramState();
     if (prepare) prepare();
     ProgramRun run;
-    if (platform::script::LoadScript(script, name)) {
+    if (platform::script::machine::LoadScript(script, name)) {
         run.exitCode = 2;
         return run;
     }
-    platform::script::SetEndHandler(ThrowProgramEnd);
+    platform::script::machine::SetEndHandler(ThrowProgramEnd);
     try {
         shell::RunProgram();
     } catch (const ProgramEnd& end) {
         run.exitCode = end.exitCode;
     }
-    platform::script::SetEndHandler(nullptr);
-    run.polls = platform::script::PollsMade();
+    platform::script::machine::SetEndHandler(nullptr);
+    run.polls = platform::script::machine::PollsMade();
     // A run that ended before the program's own shutdown leaves its grids behind, and may
     // have ended with signals masked.
     FreeGridBlock(life::CurrentGrid);

@@ -4,7 +4,7 @@
 
 #include "life/grid.hpp"
 #include "mouse/mouse.hpp"
-#include "platform/script/script_machine.hpp"
+#include "platform/script/machine.hpp"
 #include "screen/surface.hpp"
 #include "shell/pattern_place.hpp"
 
@@ -20,8 +20,8 @@ inline void ResetProgramState() {
     life::ResetLoadState();
     shell::ResetPatternState();
     platform::SetPatternReader(shell::OfferPattern);
-    platform::script::SetFrameRleSource([] { return shell::FrameAsRle({}); });
-    platform::script::SetCellSource(PresentGeneration);
+    platform::script::machine::SetFrameRleSource([] { return shell::FrameAsRle({}); });
+    platform::script::machine::SetCellSource(PresentGeneration);
 }
 
 }  // namespace testsupport

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "life/grid.hpp"
-#include "platform/script/script_machine.hpp"
+#include "platform/script/machine.hpp"
 #include "support/screen_fixture.hpp"
 #include "support/screen_reader.hpp"
 #include "support/script_builder.hpp"
@@ -22,7 +22,7 @@ protected:
     }
     void TearDown() override { life::ResetLoadState(); }
     static void Script(const std::string& text) {
-        auto error = platform::script::LoadScript(text, "shell-test");
+        auto error = platform::script::machine::LoadScript(text, "shell-test");
         ASSERT_FALSE(error) << *error;
     }
     // The mouse at screen pixel (column, row) for `polls` polls; driver x is twice the column.

@@ -8,6 +8,10 @@
 namespace platform::web {
 namespace {
 
+using machine::kDefaultPalette;
+using machine::Rgb;
+using machine::ScaleDacTo8Bit;
+
 TEST(RgbaPicture, EachPixelIsItsDacColourScaledTo8BitsAndOpaque) {
     std::array<Rgb, 256> dac = kDefaultPalette;
     dac[1] = Rgb{63, 63, 63};

@@ -11,6 +11,9 @@
 namespace platform::window {
 namespace {
 
+using machine::kDefaultPalette;
+using machine::Rgb;
+
 std::uint32_t Channel(std::uint32_t pixel, int shift) { return (pixel >> shift) & 0xFF; }
 
 TEST(PaletteTable, EverySixBitValueScalesToTheNearestEightBitOne) {

@@ -5,25 +5,25 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/key_buffer.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/machine.hpp"
 #include "platform/platform.hpp"
-#include "platform/script/script_machine.hpp"
-#include "platform/script/script_runner.hpp"
-#include "platform/video_memory.hpp"
+#include "platform/script/machine.hpp"
+#include "platform/script/runner.hpp"
 
 namespace platform {
 namespace {
-script::EndHandler endHandler = nullptr;
+script::machine::EndHandler endHandler = nullptr;
 }  // namespace
 
-namespace script {
+namespace script::machine {
 void SetEndHandler(EndHandler handler) { endHandler = handler; }
-}  // namespace script
+}  // namespace script::machine
 
 // Video: screen memory and the palette are all there is of a display.
-void SetVideoMode(std::uint8_t mode) { video::SwitchMode(mode); }
+void SetVideoMode(std::uint8_t mode) { machine::SwitchMode(mode); }
 
-// SetDacRegister, DisplayBlanked, ScreenMemory: shared (platform/video_memory.cpp).
+// SetDacRegister, DisplayBlanked, ScreenMemory: shared (platform/machine.cpp).
 
 // Mouse driver.
 std::uint16_t MouseReset() { return script::runner::Loaded().noMouse ? 0 : kMousePresent; }
@@ -33,22 +33,22 @@ void MouseHideCursor() {}  // no cursor is ever shown
 MouseReport MouseRead() { return script::runner::NextPoll(); }
 
 // Keyboard: the script's keys, in order.
-bool KeyWaiting() { return !keys::Empty(); }
+bool KeyWaiting() { return !keyboard::Empty(); }
 
 std::uint8_t ReadKeyCode() {
     // Keys arrive only at mouse polls, so a wait for one here could never end.
-    if (keys::Empty()) {
+    if (keyboard::Empty()) {
         script::runner::Stop(3, script::runner::Loaded().name + ": the program waits for a key after poll " +
-                                    std::to_string(script::PollsMade()) +
+                                    std::to_string(script::machine::PollsMade()) +
                                     ", but the script gives keys only at mouse polls");
     }
-    return keys::Pop();
+    return keyboard::Pop();
 }
 
 // Timer: no one looks at this machine's screen, so nothing is worth waiting for.
 void WaitMilliseconds(unsigned) {}
 
-// WriteConsoleLine, WriteErrorLine: shared (platform/console.cpp).
+// WriteConsoleLine, WriteErrorLine: shared (platform/machine.cpp).
 
 // Memory. Only requests the size of a cell grid are counted, since those are the ones a
 // script can make fail.
@@ -59,7 +59,7 @@ std::uint8_t* AllocateBlock(std::size_t size) {
 
 void FreeBlock(std::uint8_t* block) { delete[] block; }
 
-// DisableInterrupts, EnableInterrupts: shared (platform/interrupts.cpp).
+// DisableInterrupts, EnableInterrupts: shared (platform/machine.cpp).
 
 // The end loses no output; an in-process runner may take it over.
 void EndProgram(int exitCode) {
@@ -69,6 +69,6 @@ void EndProgram(int exitCode) {
     std::exit(exitCode);
 }
 
-// SetPatternReader, OfferPattern: shared (platform/pattern_offer.cpp).
+// SetPatternReader, OfferPattern: shared (platform/machine.cpp).
 
 }  // namespace platform

@@ -16,8 +16,8 @@
 #include "platform/change_detect.hpp"
 #include "platform/magnifier.hpp"
 #include "platform/message_overlay.hpp"
-#include "platform/screen_png.hpp"
-#include "platform/video_memory.hpp"
+#include "platform/png.hpp"
+#include "platform/machine.hpp"
 #include "platform/web/picture_name.hpp"
 #include "platform/web/rgba_picture.hpp"
 
@@ -84,8 +84,8 @@ bool ShowIfChanged() {
     if (!open) return false;
     Measure();
     if (overlay::Expire(static_cast<std::int64_t>(emscripten_get_now()))) change::RequestRepaint();
-    if (!change::PictureDue(ScreenMemory(), video::Dac())) return false;
-    ExpandToRgba(ScreenMemory(), video::Dac(), rgba);
+    if (!change::PictureDue(ScreenMemory(), machine::Dac())) return false;
+    ExpandToRgba(ScreenMemory(), machine::Dac(), rgba);
     // The magnifier's part of the screen in the picture's rectangle.
     Rect picture = PictureRect(pixelSize);
     magnifier::View view = magnifier::Current();
@@ -104,7 +104,7 @@ bool ShowIfChanged() {
         firstDrawnKept = true;
         life_web_keep_first_drawn(rgba);
     }
-    change::MarkShown(ScreenMemory(), video::Dac());
+    change::MarkShown(ScreenMemory(), machine::Dac());
     return true;
 }
 
@@ -116,7 +116,7 @@ void HideCursor() { life_web_hide_cursor(); }
 void ToggleFullscreen() { life_web_toggle_fullscreen(); }
 
 void SavePicture() {
-    std::vector<std::uint8_t> png = ScreenPng(ScreenMemory(), video::Dac(), kAsSeen);
+    std::vector<std::uint8_t> png = png::ScreenPng(ScreenMemory(), machine::Dac(), png::kAsSeen);
     if (png.empty()) return;
     std::time_t now = std::time(nullptr);
     std::tm local{};

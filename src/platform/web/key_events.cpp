@@ -3,11 +3,14 @@
 
 #include <optional>
 
-#include "platform/code_page.hpp"
-#include "platform/scan_codes.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/text.hpp"
 
 namespace platform::web {
 namespace {
+
+using keyboard::PcKey;
+using keyboard::ScanCode;
 
 struct NamedKey {
     std::string_view code;
@@ -48,10 +51,8 @@ std::optional<std::uint8_t> ScanCodeAt(std::string_view code) {
 
 // One character's UTF-8, as `key` gives a key that types one; named keys are longer words.
 bool IsOneCharacter(std::string_view key) {
-    if (key.empty()) return false;
-    auto lead = static_cast<unsigned char>(key[0]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    return key.size() == length;
+    std::size_t length = text::FirstCharacter(key).length;
+    return length != 0 && key.size() == length;
 }
 
 // Ctrl+letter by the layout's letter, or by the key's place where the layout has no
@@ -109,7 +110,7 @@ KeyAction ActionForKey(const KeyPress& press) {
         return {};
     }
     if (IsOneCharacter(press.key)) {
-        std::vector<std::uint8_t> codes = CodesForText(press.key);
+        std::vector<std::uint8_t> codes = keyboard::CodesForText(press.key);
         return codes.empty() ? KeyAction{} : Codes(std::move(codes));
     }
     if (auto scan = ScanCodeAt(press.code)) {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/change_detect.hpp"
-#include "platform/key_buffer.hpp"
+#include "platform/keyboard.hpp"
 #include "platform/magnifier.hpp"
 #include "platform/message_overlay.hpp"
 #include "platform/picture_layout.hpp"
@@ -76,7 +76,7 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
     if (!event->repeat) {
         switch (action.effect) {
             case KeyEffect::Codes:
-                life_web_count_keystroke(keys::PushKeystroke(action.codes), action.codes.data(),
+                life_web_count_keystroke(keyboard::PushKeystroke(action.codes), action.codes.data(),
                                          static_cast<int>(action.codes.size()));
                 break;
             case KeyEffect::SavePicture: canvas::SavePicture(); break;

@@ -5,10 +5,11 @@
 
 namespace platform::web {
 
-void ExpandToRgba(const std::uint8_t* screen, const std::array<Rgb, 256>& dac, std::uint8_t* rgba) {
+void ExpandToRgba(const std::uint8_t* screen, const std::array<machine::Rgb, 256>& dac, std::uint8_t* rgba) {
     std::array<std::array<std::uint8_t, 4>, 256> table;
     for (std::size_t i = 0; i < table.size(); ++i) {
-        table[i] = {ScaleDacTo8Bit(dac[i].red), ScaleDacTo8Bit(dac[i].green), ScaleDacTo8Bit(dac[i].blue), 255};
+        table[i] = {machine::ScaleDacTo8Bit(dac[i].red), machine::ScaleDacTo8Bit(dac[i].green),
+                    machine::ScaleDacTo8Bit(dac[i].blue), 255};
     }
     for (std::size_t i = 0; i < kScreenBytes; ++i) std::memcpy(rgba + 4 * i, table[screen[i]].data(), 4);
 }

@@ -6,13 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/machine.hpp"
 #include "platform/platform.hpp"
-#include "platform/vga_palette.hpp"
 
 namespace platform::web {
 
 constexpr std::size_t kRgbaBytes = 4 * kScreenBytes;
 
-void ExpandToRgba(const std::uint8_t* screen, const std::array<Rgb, 256>& dac, std::uint8_t* rgba);
+void ExpandToRgba(const std::uint8_t* screen, const std::array<machine::Rgb, 256>& dac, std::uint8_t* rgba);
 
 }  // namespace platform::web

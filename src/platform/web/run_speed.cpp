@@ -9,8 +9,8 @@
 #include <chrono>
 #include <string>
 
-#include "platform/key_buffer.hpp"
-#include "platform/printable.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/text.hpp"
 #include "platform/run_pacer.hpp"
 #include "platform/speed.hpp"
 #include "platform/web/canvas.hpp"
@@ -96,7 +96,7 @@ void WaitForNextGeneration() {
     Clock::time_point due = run_pacing::NextGeneration(Clock::now());
     unsigned at = changes;
     for (Clock::time_point now = Clock::now(); now < due && at == changes; now = Clock::now()) {
-        if (!keys::Empty() || LeftButton()) return;
+        if (!keyboard::Empty() || LeftButton()) return;
         ShowLatest(now);
         life_web_count_generations(generations);
         events::WaitForInput(std::chrono::duration<double, std::milli>(due - Clock::now()).count());
@@ -118,7 +118,7 @@ void StartFromAddress() {
             return;
         }
     }
-    Say("?speed= takes a whole number from 1 to " + std::to_string(kTopSpeed) + ", or max, not " + Quoted(text));
+    Say("?speed= takes a whole number from 1 to " + std::to_string(kTopSpeed) + ", or max, not " + text::Quoted(text));
 }
 
 void Faster() {
@@ -139,7 +139,7 @@ void AtKeyboardTest() {
     bool ending = buttonAtKeyboardTest;
     buttonAtKeyboardTest = leftReported || LeftButton();
     leftReported = false;
-    if (speed.kind == Speed::Kind::PerSecond && keys::Empty() && !buttonAtKeyboardTest && !ending) {
+    if (speed.kind == Speed::Kind::PerSecond && keyboard::Empty() && !buttonAtKeyboardTest && !ending) {
         WaitForNextGeneration();
     }
 }

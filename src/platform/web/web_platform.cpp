@@ -11,9 +11,9 @@
 #include <new>
 #include <optional>
 
-#include "platform/key_buffer.hpp"
+#include "platform/keyboard.hpp"
 #include "platform/platform.hpp"
-#include "platform/video_memory.hpp"
+#include "platform/machine.hpp"
 #include "platform/web/canvas.hpp"
 #include "platform/web/page_events.hpp"
 #include "platform/web/run_speed.hpp"
@@ -46,7 +46,7 @@ void Yield() {
 // Video. The mode switch's effect on memory is shared; the canvas shows the picture
 // while the graphics mode is on.
 void SetVideoMode(std::uint8_t mode) {
-    video::SwitchMode(mode);
+    machine::SwitchMode(mode);
     if (mode == kModeGraphics) {
         web::canvas::Open();
     } else {
@@ -54,7 +54,7 @@ void SetVideoMode(std::uint8_t mode) {
     }
 }
 
-// SetDacRegister, DisplayBlanked, ScreenMemory: shared (platform/video_memory.cpp).
+// SetDacRegister, DisplayBlanked, ScreenMemory: shared (platform/machine.cpp).
 
 // Mouse driver: a page always has a pointer. A poll is where the program yields.
 std::uint16_t MouseReset() { return kMousePresent; }
@@ -81,12 +81,12 @@ MouseReport MouseRead() {
 // speed waits here for its next generation).
 bool KeyWaiting() {
     web::run_speed::AtKeyboardTest();
-    return !keys::Empty();
+    return !keyboard::Empty();
 }
 
 std::uint8_t ReadKeyCode() {
-    while (keys::Empty()) Yield();
-    return keys::Pop();
+    while (keyboard::Empty()) Yield();
+    return keyboard::Pop();
 }
 
 // Timer: the page stays alive through the wait.
@@ -101,14 +101,14 @@ void WaitMilliseconds(unsigned milliseconds) {
     }
 }
 
-// WriteConsoleLine, WriteErrorLine: shared (platform/console.cpp); the page shows them.
+// WriteConsoleLine, WriteErrorLine: shared (platform/machine.cpp); the page shows them.
 
 // Memory.
 std::uint8_t* AllocateBlock(std::size_t size) { return new (std::nothrow) std::uint8_t[size]; }
 
 void FreeBlock(std::uint8_t* block) { delete[] block; }
 
-// DisableInterrupts, EnableInterrupts: shared (platform/interrupts.cpp); nothing
+// DisableInterrupts, EnableInterrupts: shared (platform/machine.cpp); nothing
 // interrupts a page's code, so they mask nothing that could happen.
 
 // The page shows the end and offers to start again; the program sleeps for good, as
@@ -118,7 +118,7 @@ void EndProgram(int exitCode) {
     web::events::Halt();
 }
 
-// SetPatternReader, OfferPattern: shared (platform/pattern_offer.cpp).
+// SetPatternReader, OfferPattern: shared (platform/machine.cpp).
 
 namespace web {
 void StartPage() {

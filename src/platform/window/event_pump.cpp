@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "platform/change_detect.hpp"
-#include "platform/code_page.hpp"
-#include "platform/key_buffer.hpp"
+#include "platform/keyboard.hpp"
 #include "platform/magnifier.hpp"
 #include "platform/window/display_errors.hpp"
 #include "platform/window/key_codes.hpp"
@@ -145,7 +144,7 @@ void HandleKey(const SDL_KeyboardEvent& key) {
     textIsNoKeystroke = !codes.empty();
     // A keystroke that finds the buffer full is lost, as on the PC.
     if (!codes.empty()) {
-        if (keys::PushKeystroke(codes)) stats::CountKeystroke(codes);
+        if (keyboard::PushKeystroke(codes)) stats::CountKeystroke(codes);
         title::EndStartHint();
     }
 }
@@ -153,8 +152,8 @@ void HandleKey(const SDL_KeyboardEvent& key) {
 void HandleText(const char* text) {
     if (textIsNoKeystroke) return;
     // Each character is a keystroke (an input method may commit several at once).
-    for (std::uint8_t code : CodesForText(text)) {
-        if (keys::PushKeystroke(std::span<const std::uint8_t>(&code, 1))) stats::CountKeystroke({&code, 1});
+    for (std::uint8_t code : keyboard::CodesForText(text)) {
+        if (keyboard::PushKeystroke(std::span<const std::uint8_t>(&code, 1))) stats::CountKeystroke({&code, 1});
         title::EndStartHint();
     }
 }

@@ -3,10 +3,13 @@
 
 #include <optional>
 
-#include "platform/scan_codes.hpp"
+#include "platform/keyboard.hpp"
 
 namespace platform::window {
 namespace {
+
+using keyboard::PcKey;
+using keyboard::ScanCode;
 
 struct ScanKey {
     SDL_Keycode key;

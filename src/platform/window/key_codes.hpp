@@ -1,6 +1,6 @@
 // What a key press puts in the PC keyboard buffer. A key with a character gives that
 // character's code, as the user's layout types it (SDL delivers it as text, and
-// platform/code_page.hpp turns it into codes); a key without one gives 0 and then its
+// platform/keyboard.hpp turns it into codes); a key without one gives 0 and then its
 // PC scan code; modifier keys alone give nothing.
 #pragma once
 

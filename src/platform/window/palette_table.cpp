@@ -5,11 +5,12 @@
 
 namespace platform::window {
 
-PaletteTable BuildPaletteTable(const std::array<Rgb, 256>& dac) {
+PaletteTable BuildPaletteTable(const std::array<machine::Rgb, 256>& dac) {
     PaletteTable table{};
     for (std::size_t i = 0; i < dac.size(); ++i) {
-        table[i] = 0xFF000000u | std::uint32_t{ScaleDacTo8Bit(dac[i].red)} << 16 |
-                   std::uint32_t{ScaleDacTo8Bit(dac[i].green)} << 8 | ScaleDacTo8Bit(dac[i].blue);
+        table[i] = 0xFF000000u | std::uint32_t{machine::ScaleDacTo8Bit(dac[i].red)} << 16 |
+                   std::uint32_t{machine::ScaleDacTo8Bit(dac[i].green)} << 8 |
+                   machine::ScaleDacTo8Bit(dac[i].blue);
     }
     return table;
 }

@@ -5,14 +5,14 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/vga_palette.hpp"
+#include "platform/machine.hpp"
 
 namespace platform::window {
 
 using PaletteTable = std::array<std::uint32_t, 256>;
 
 // Each entry 0xFFRRGGBB with the 6-bit DAC values scaled to 8 bits.
-PaletteTable BuildPaletteTable(const std::array<Rgb, 256>& dac);
+PaletteTable BuildPaletteTable(const std::array<machine::Rgb, 256>& dac);
 
 // Writes the 320 x 200 screen as ARGB pixels; `pitchBytes` is the distance between rows.
 void ExpandScreen(const std::uint8_t* screen, const PaletteTable& table, void* pixels, int pitchBytes);

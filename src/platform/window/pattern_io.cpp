@@ -6,10 +6,9 @@
 
 #include <string>
 
-#include "platform/bounded_file.hpp"
-#include "platform/file_writer.hpp"
+#include "platform/files.hpp"
 #include "platform/platform.hpp"
-#include "platform/printable.hpp"
+#include "platform/text.hpp"
 #include "platform/window/screenshot.hpp"
 #include "platform/window/title_bar.hpp"
 

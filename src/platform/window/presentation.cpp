@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "platform/platform.hpp"
-#include "platform/printable.hpp"
-#include "platform/video_memory.hpp"
+#include "platform/text.hpp"
+#include "platform/machine.hpp"
 #include "platform/change_detect.hpp"
 #include "platform/magnifier.hpp"
 #include "platform/message_overlay.hpp"
@@ -144,7 +144,7 @@ const overlay::Bitmap& MessageBitmap(Size output, int& scale) {
 }
 
 void Draw() {
-    PaletteTable table = BuildPaletteTable(video::Dac());
+    PaletteTable table = BuildPaletteTable(machine::Dac());
     int scale = 1;
     if (path == RenderPath::Hardware) {
         renderer_picture::Draw(ScreenMemory(), table, magnifier::Current());
@@ -166,7 +166,7 @@ void Show() {
         surface_picture::Present();
     }
     pacing::Presented(pacing::Clock::now());
-    change::MarkShown(ScreenMemory(), video::Dac());
+    change::MarkShown(ScreenMemory(), machine::Dac());
     stats::CountPicture(ScreenMemory());
 }
 
@@ -194,7 +194,7 @@ void Close() {
 bool IsOpen() { return window != nullptr; }
 
 bool ShowIfChanged() {
-    if (!window || !change::PictureDue(ScreenMemory(), video::Dac())) return false;
+    if (!window || !change::PictureDue(ScreenMemory(), machine::Dac())) return false;
     if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
         // Nowhere to show it, and some drivers block presents to hidden windows: keep
         // the pace without presenting; the window is repainted when it comes back.
@@ -208,7 +208,7 @@ bool ShowIfChanged() {
 bool ShowIfDue() {
     if (!window) return false;
     pacing::Clock::time_point now = pacing::Clock::now();
-    if (pacing::PresentSlot(now) > now || !change::PictureDue(ScreenMemory(), video::Dac())) return false;
+    if (pacing::PresentSlot(now) > now || !change::PictureDue(ScreenMemory(), machine::Dac())) return false;
     if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return false;
     Show();
     return true;

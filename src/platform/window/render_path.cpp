@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/printable.hpp"
+#include "platform/text.hpp"
 
 namespace platform::window {
 namespace {

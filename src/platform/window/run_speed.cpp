@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/key_buffer.hpp"
+#include "platform/keyboard.hpp"
 #include "platform/window/event_pump.hpp"
 #include "platform/window/presentation.hpp"
 #include "platform/run_pacer.hpp"
@@ -47,7 +47,7 @@ void WaitForNextGeneration() {
     Clock::time_point due = run_pacing::NextGeneration(Clock::now());
     bool mayWait = PresentsMayWait();
     for (Clock::time_point now = Clock::now(); now < due; now = Clock::now()) {
-        if (!keys::Empty() || events::LeftButtonDown()) return;
+        if (!keyboard::Empty() || events::LeftButtonDown()) return;
         if (mayWait) {
             presentation::ShowIfChanged();
         } else {
@@ -99,7 +99,7 @@ void AtKeyboardTest() {
     }
     bool ending = buttonAtKeyboardTest;
     buttonAtKeyboardTest = events::LeftButtonDown();
-    if (speed.kind == Speed::Kind::PerSecond && keys::Empty() && !buttonAtKeyboardTest && !ending) {
+    if (speed.kind == Speed::Kind::PerSecond && keyboard::Empty() && !buttonAtKeyboardTest && !ending) {
         WaitForNextGeneration();
     }
 }

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_writer.hpp"
+#include "platform/files.hpp"
 #include "platform/platform.hpp"
-#include "platform/printable.hpp"
-#include "platform/screen_png.hpp"
-#include "platform/video_memory.hpp"
+#include "platform/text.hpp"
+#include "platform/png.hpp"
+#include "platform/machine.hpp"
 #include "platform/window/picture_folder.hpp"
 #include "platform/window/title_bar.hpp"
 
@@ -125,7 +125,7 @@ void SaveNewFileAndSay(const std::string& what, const std::string& extension, co
 
 void SavePicture() {
     SaveNewFileAndSay("picture", ".png",
-                      [](std::FILE* file) { return EncodeScreenPng(file, ScreenMemory(), video::Dac(), kAsSeen); });
+                      [](std::FILE* file) { return png::EncodeScreenPng(file, ScreenMemory(), machine::Dac(), png::kAsSeen); });
 }
 
 }  // namespace platform::window

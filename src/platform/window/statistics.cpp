@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/change_detect.hpp"
-#include "platform/file_writer.hpp"
+#include "platform/files.hpp"
 #include "platform/platform.hpp"
 
 namespace platform::window::stats {

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/key_buffer.hpp"
+#include "platform/keyboard.hpp"
 #include "platform/platform.hpp"
-#include "platform/video_memory.hpp"
+#include "platform/machine.hpp"
 #include "platform/window/display_errors.hpp"
 #include "platform/window/event_pump.hpp"
 #include "platform/window/presentation.hpp"
@@ -60,7 +60,7 @@ std::string Environment(const char* name) {
 // Video. The mode switch's effect on memory is shared; the window exists only while the
 // graphics mode is on, as the picture did on the monitor.
 void SetVideoMode(std::uint8_t mode) {
-    video::SwitchMode(mode);
+    machine::SwitchMode(mode);
     if (mode == kModeGraphics) {
         window::presentation::Open();
     } else {
@@ -68,7 +68,7 @@ void SetVideoMode(std::uint8_t mode) {
     }
 }
 
-// SetDacRegister, DisplayBlanked, ScreenMemory: shared (platform/video_memory.cpp).
+// SetDacRegister, DisplayBlanked, ScreenMemory: shared (platform/machine.cpp).
 
 // Mouse driver. A poll is also where a changed screen is shown: the program polls once
 // per generation, so a picture per poll is one per generation.
@@ -93,13 +93,13 @@ MouseReport MouseRead() {
 bool KeyWaiting() {
     window::stats::CountKeyboardTest();
     window::run_speed::AtKeyboardTest();
-    return !keys::Empty();
+    return !keyboard::Empty();
 }
 
 std::uint8_t ReadKeyCode() {
     window::events::Pump();
-    while (keys::Empty()) Tend(kKeyWaitSliceMs);
-    return keys::Pop();
+    while (keyboard::Empty()) Tend(kKeyWaitSliceMs);
+    return keyboard::Pop();
 }
 
 // Timer: the window stays alive through the wait, tended in slices as a key wait is,
@@ -115,14 +115,14 @@ void WaitMilliseconds(unsigned milliseconds) {
     }
 }
 
-// WriteConsoleLine, WriteErrorLine: shared (platform/console.cpp).
+// WriteConsoleLine, WriteErrorLine: shared (platform/machine.cpp).
 
 // Memory.
 std::uint8_t* AllocateBlock(std::size_t size) { return new (std::nothrow) std::uint8_t[size]; }
 
 void FreeBlock(std::uint8_t* block) { delete[] block; }
 
-// DisableInterrupts, EnableInterrupts: shared (platform/interrupts.cpp). Ctrl+C and
+// DisableInterrupts, EnableInterrupts: shared (platform/machine.cpp). Ctrl+C and
 // SIGTERM are caught from load on (termination.cpp); the event pump ends the program.
 
 void EndProgram(int exitCode) {
@@ -134,7 +134,7 @@ void EndProgram(int exitCode) {
     std::exit(exitCode);
 }
 
-// SetPatternReader, OfferPattern: shared (platform/pattern_offer.cpp).
+// SetPatternReader, OfferPattern: shared (platform/machine.cpp).
 
 namespace window {
 

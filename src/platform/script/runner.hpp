@@ -3,11 +3,11 @@
 #pragma once
 
 #include "platform/platform.hpp"
-#include "platform/script/script_parser.hpp"
+#include "platform/script/parser.hpp"
 
 namespace platform::script::runner {
 
-const Script& Loaded();
+const parser::Script& Loaded();
 
 // Driver function 3: runs directives while no polls are granted, uses one up, and
 // gives the mouse as the script last set it. The end of the script ends the program.

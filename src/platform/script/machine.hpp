@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::script {
+namespace platform::script::machine {
 
 // Parses a whole script and makes it the machine's script, with the machine reset to
 // its state at load (text mode, no keys, mouse 0 0 0, no polls made, no grid requested).
@@ -38,4 +38,4 @@ void SetFrameRleSource(FrameRleSource source);
 using EndHandler = void (*)(int exitCode);
 void SetEndHandler(EndHandler handler);
 
-}  // namespace platform::script
+}  // namespace platform::script::machine

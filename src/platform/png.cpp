@@ -1,6 +1,6 @@
 // PNG encoding shared by every backend: a header-only encoder, since the same code must
 // also compile for WebAssembly, where no system PNG library is available.
-#include "platform/screen_png.hpp"
+#include "platform/png.hpp"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -12,7 +12,7 @@
 
 #include "platform/platform.hpp"
 
-namespace platform {
+namespace platform::png {
 namespace {
 
 constexpr std::size_t kSignatureBytes = 8;
@@ -55,16 +55,16 @@ void Collect(void* context, void* data, int size) {
 
 }  // namespace
 
-std::vector<std::uint8_t> ScreenRgb(const std::uint8_t* screen, const std::array<Rgb, 256>& dac, PixelBlock block) {
+std::vector<std::uint8_t> ScreenRgb(const std::uint8_t* screen, const std::array<machine::Rgb, 256>& dac, PixelBlock block) {
     const std::size_t width = static_cast<std::size_t>(kScreenWidth) * block.width;
     std::vector<std::uint8_t> pixels(3 * width * kScreenHeight * block.height);
     std::uint8_t* out = pixels.data();
     for (int y = 0; y < kScreenHeight; ++y) {
         std::uint8_t* rowStart = out;
         for (int x = 0; x < kScreenWidth; ++x) {
-            const Rgb& colour = dac[screen[y * kScreenWidth + x]];
-            const std::uint8_t rgb[3] = {ScaleDacTo8Bit(colour.red), ScaleDacTo8Bit(colour.green),
-                                         ScaleDacTo8Bit(colour.blue)};
+            const machine::Rgb& colour = dac[screen[y * kScreenWidth + x]];
+            const std::uint8_t rgb[3] = {machine::ScaleDacTo8Bit(colour.red), machine::ScaleDacTo8Bit(colour.green),
+                                         machine::ScaleDacTo8Bit(colour.blue)};
             for (int i = 0; i < block.width; ++i, out += 3) std::memcpy(out, rgb, 3);
         }
         for (int copy = 1; copy < block.height; ++copy, out += 3 * width) std::memcpy(out, rowStart, 3 * width);
@@ -72,7 +72,7 @@ std::vector<std::uint8_t> ScreenRgb(const std::uint8_t* screen, const std::array
     return pixels;
 }
 
-std::vector<std::uint8_t> ScreenPng(const std::uint8_t* screen, const std::array<Rgb, 256>& dac, PixelBlock block) {
+std::vector<std::uint8_t> ScreenPng(const std::uint8_t* screen, const std::array<machine::Rgb, 256>& dac, PixelBlock block) {
     std::vector<std::uint8_t> pixels = ScreenRgb(screen, dac, block);
     const int width = kScreenWidth * block.width;
     const int height = kScreenHeight * block.height;
@@ -90,7 +90,7 @@ std::vector<std::uint8_t> ScreenPng(const std::uint8_t* screen, const std::array
 }
 
 std::optional<std::string> EncodeScreenPng(std::FILE* file, const std::uint8_t* screen,
-                                           const std::array<Rgb, 256>& dac, PixelBlock block) {
+                                           const std::array<machine::Rgb, 256>& dac, PixelBlock block) {
     std::vector<std::uint8_t> png = ScreenPng(screen, dac, block);
     if (png.empty()) return std::string("out of memory for the picture");
     errno = 0;
@@ -100,4 +100,4 @@ std::optional<std::string> EncodeScreenPng(std::FILE* file, const std::uint8_t* 
     return std::nullopt;
 }
 
-}  // namespace platform
+}  // namespace platform::png

@@ -1,10 +1,24 @@
-// Code page 437 as Unicode, searched; a key press is rare enough for a scan.
-#include "platform/code_page.hpp"
+// The keyboard buffer, a FIFO of key codes; code page 437 as Unicode, searched (a key
+// press is rare enough for a scan); one scan code per key.
+#include "platform/keyboard.hpp"
 
 #include <array>
+#include <deque>
 
-namespace platform {
+#include "platform/text.hpp"
+
+namespace platform::keyboard {
 namespace {
+
+// The second code of a two-code keystroke is marked, so that the keystrokes waiting can
+// be counted without keeping them apart.
+struct Code {
+    std::uint8_t value;
+    bool continuesKeystroke;
+};
+
+std::deque<Code> buffer;
+std::size_t continuations = 0;
 
 // Codes 1-31 and 127 were glyphs on the PC's screen as well as control codes.
 constexpr std::array<char32_t, 32> kLow = {
@@ -37,32 +51,48 @@ constexpr std::array<char32_t, 128> kHigh = {
 constexpr char32_t kGreekBeta = 0x03B2;
 constexpr char32_t kGreekMu = 0x03BC;
 
-// Decodes one UTF-8 sequence at `i`, advancing it; nothing for a malformed one.
-std::optional<char32_t> NextCharacter(std::string_view text, std::size_t& i) {
-    auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    unsigned char lead = byte(i++);
-    if (lead < 0x80) return lead;
-    int extra = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        extra = 2;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3;
-    } else {
-        return std::nullopt;
-    }
-    char32_t value = lead & (0x3F >> extra);
-    for (int n = 0; n < extra; ++n) {
-        if (i >= text.size() || (byte(i) & 0xC0) != 0x80) return std::nullopt;
-        value = value << 6 | (byte(i++) & 0x3F);
-    }
-    constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (value < kSmallest[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
-    return value;
-}
+// In the enumeration's order; the keypad's 5 is the PC's "centre" key, which only the
+// keypad has.
+constexpr std::array<std::uint8_t, 24> kScanCodes = {
+    59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 133, 134,  // F1-F12
+    71, 72, 73, 75, 76, 77, 79, 80, 81, 82, 83,        // Home to Delete
+    15,                                                // Shift+Tab
+};
+static_assert(kScanCodes.size() == static_cast<std::size_t>(PcKey::ShiftTab) + 1);
 
 }  // namespace
+
+// --- The buffer. ---
+
+void Push(std::uint8_t code) { buffer.push_back(Code{code, false}); }
+
+bool PushKeystroke(std::span<const std::uint8_t> codes) {
+    if (codes.empty()) return true;
+    if (buffer.size() - continuations >= kMaxKeystrokes) return false;
+    bool first = true;
+    for (std::uint8_t code : codes) {
+        buffer.push_back(Code{code, !first});
+        continuations += first ? 0 : 1;
+        first = false;
+    }
+    return true;
+}
+
+bool Empty() { return buffer.empty(); }
+
+std::uint8_t Pop() {
+    Code code = buffer.front();
+    buffer.pop_front();
+    continuations -= code.continuesKeystroke ? 1 : 0;
+    return code.value;
+}
+
+void Clear() {
+    buffer.clear();
+    continuations = 0;
+}
+
+// --- Characters. ---
 
 std::optional<std::uint8_t> Cp437Code(char32_t character) {
     if (character == 0) return std::nullopt;
@@ -82,15 +112,25 @@ std::vector<std::uint8_t> CodesForText(std::string_view utf8) {
     std::vector<std::uint8_t> codes;
     std::size_t i = 0;
     while (i < utf8.size()) {
-        std::optional<char32_t> character = NextCharacter(utf8, i);
-        if (!character) continue;
-        if (*character >= 0x20 && *character < 0x7F) {
-            codes.push_back(static_cast<std::uint8_t>(*character));
-        } else if (*character >= 0x80) {
-            if (auto code = Cp437Code(*character)) codes.push_back(*code);
+        text::Utf8Character decoded = text::FirstCharacter(utf8.substr(i));
+        // A byte that begins no character gives nothing; the next one may.
+        if (decoded.length == 0) {
+            ++i;
+            continue;
+        }
+        i += decoded.length;
+        char32_t character = decoded.value;
+        if (character >= 0x20 && character < 0x7F) {
+            codes.push_back(static_cast<std::uint8_t>(character));
+        } else if (character >= 0x80) {
+            if (auto code = Cp437Code(character)) codes.push_back(*code);
         }
     }
     return codes;
 }
 
-}  // namespace platform
+// --- Keys without a character. ---
+
+std::uint8_t ScanCode(PcKey key) { return kScanCodes[static_cast<std::size_t>(key)]; }
+
+}  // namespace platform::keyboard

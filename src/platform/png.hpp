@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/vga_palette.hpp"
+#include "platform/machine.hpp"
 
-namespace platform {
+namespace platform::png {
 
 // How many picture pixels across and down each screen pixel becomes.
 struct PixelBlock {
@@ -24,14 +24,14 @@ inline constexpr PixelBlock kScreenPixels{1, 1};
 inline constexpr PixelBlock kAsSeen{5, 6};
 
 // The screen's RGB bytes, each pixel repeated into its block, rows top to bottom.
-std::vector<std::uint8_t> ScreenRgb(const std::uint8_t* screen, const std::array<Rgb, 256>& dac, PixelBlock block);
+std::vector<std::uint8_t> ScreenRgb(const std::uint8_t* screen, const std::array<machine::Rgb, 256>& dac, PixelBlock block);
 
 // The whole PNG file in memory; empty only when memory for it ran out.
-std::vector<std::uint8_t> ScreenPng(const std::uint8_t* screen, const std::array<Rgb, 256>& dac,
+std::vector<std::uint8_t> ScreenPng(const std::uint8_t* screen, const std::array<machine::Rgb, 256>& dac,
                                     PixelBlock block = kScreenPixels);
 
 // Writes the PNG into an open file (the caller closes it); the reason, if it fails.
 std::optional<std::string> EncodeScreenPng(std::FILE* file, const std::uint8_t* screen,
-                                           const std::array<Rgb, 256>& dac, PixelBlock block = kScreenPixels);
+                                           const std::array<machine::Rgb, 256>& dac, PixelBlock block = kScreenPixels);
 
-}  // namespace platform
+}  // namespace platform::png

@@ -1,6 +1,6 @@
 // Pictures as the user saw them: each screen pixel a block, the PNG marked only when its
 // pixels are not square.
-#include "platform/screen_png.hpp"
+#include "platform/png.hpp"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -8,10 +8,15 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/machine.hpp"
 #include "platform/platform.hpp"
 
-namespace platform {
+namespace platform::png {
 namespace {
+
+using machine::kDefaultPalette;
+using machine::Rgb;
+using machine::ScaleDacTo8Bit;
 
 std::vector<std::uint8_t> Screen() {
     std::vector<std::uint8_t> screen(kScreenBytes);
@@ -78,4 +83,4 @@ TEST(ScreenPicture, ThePngHasTheBlocksSizeAndTheAspectMarkOnlyForTheScreenItself
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace platform::png

@@ -1,17 +1,24 @@
 // Loading a script resets the machine; running it executes directives at mouse polls.
-#include "platform/script/script_runner.hpp"
+// The machine's controls (script/machine.hpp) are implemented here, beside the state
+// they set.
+#include "platform/script/runner.hpp"
 
 #include <utility>
 
-#include "platform/bounded_file.hpp"
-#include "platform/key_buffer.hpp"
-#include "platform/script/dump_files.hpp"
-#include "platform/printable.hpp"
-#include "platform/script/script_machine.hpp"
-#include "platform/video_memory.hpp"
+#include "platform/files.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/machine.hpp"
+#include "platform/script/dumps.hpp"
+#include "platform/script/machine.hpp"
+#include "platform/text.hpp"
 
 namespace platform::script {
 namespace {
+
+using parser::Cursor;
+using parser::Directive;
+using parser::DirectiveKind;
+using parser::Script;
 
 Script loaded = [] {
     Script none;
@@ -23,15 +30,15 @@ long long grantedPolls = 0;
 long long pollsMade = 0;
 int gridRequests = 0;
 MouseReport mouse{0, 0, 0};
-CellSource cellSource = nullptr;
-FrameRleSource frameRleSource = nullptr;
+machine::CellSource cellSource = nullptr;
+machine::FrameRleSource frameRleSource = nullptr;
 
 std::string LinePrefix(const Directive& directive) {
     return loaded.name + ":" + std::to_string(directive.line) + ": ";
 }
 
 // A path is at most 4,096 bytes long; a longer name is shown only as far as that.
-std::string FileName(const Directive& directive) { return Quoted(directive.file, 4096); }
+std::string FileName(const Directive& directive) { return text::Quoted(directive.file, 4096); }
 
 void WriteOrStop(const Directive& directive, std::optional<std::string> failure) {
     if (failure) runner::Stop(2, LinePrefix(directive) + "cannot write " + FileName(directive) + ": " + *failure);
@@ -43,13 +50,13 @@ void Execute(const Directive& directive) {
         mouse = directive.mouse;
         break;
     case DirectiveKind::Key:
-        for (std::uint8_t code : directive.keys) keys::Push(code);
+        for (std::uint8_t code : directive.keys) keyboard::Push(code);
         break;
     case DirectiveKind::Poll:
         grantedPolls = directive.polls;
         break;
     case DirectiveKind::Dump:
-        WriteOrStop(directive, WriteRawFile(directive.file, ScreenMemory(), kScreenBytes));
+        WriteOrStop(directive, dumps::WriteRawFile(directive.file, ScreenMemory(), kScreenBytes));
         break;
     case DirectiveKind::Cells: {
         const std::uint8_t* cells = cellSource ? cellSource() : nullptr;
@@ -57,11 +64,11 @@ void Execute(const Directive& directive) {
             runner::Stop(2, LinePrefix(directive) + "cannot write " + FileName(directive) +
                                 ": the program has no cell grid at this moment");
         }
-        WriteOrStop(directive, WriteRawFile(directive.file, cells, kScreenBytes));
+        WriteOrStop(directive, dumps::WriteRawFile(directive.file, cells, kScreenBytes));
         break;
     }
     case DirectiveKind::Png:
-        WriteOrStop(directive, WritePngFile(directive.file, ScreenMemory(), video::Dac()));
+        WriteOrStop(directive, dumps::WritePngFile(directive.file, ScreenMemory(), platform::machine::Dac()));
         break;
     case DirectiveKind::Open: {
         std::string bytes;
@@ -78,15 +85,17 @@ void Execute(const Directive& directive) {
             runner::Stop(2, LinePrefix(directive) + "cannot write " + FileName(directive) +
                                 ": the program has no frame to save");
         }
-        WriteOrStop(directive, WriteTextFile(directive.file, frameRleSource()));
+        WriteOrStop(directive, dumps::WriteTextFile(directive.file, frameRleSource()));
         break;
     }
 }
 
 }  // namespace
 
+namespace machine {
+
 std::optional<std::string> LoadScript(std::string_view text, std::string_view name) {
-    ParseResult parsed = ParseScript(text, name);
+    parser::ParseResult parsed = parser::ParseScript(text, name);
     if (parsed.error) return parsed.error;
     loaded = std::move(parsed.script);
     nextDirective = {};
@@ -94,10 +103,10 @@ std::optional<std::string> LoadScript(std::string_view text, std::string_view na
     pollsMade = 0;
     gridRequests = 0;
     mouse = MouseReport{0, 0, 0};
-    keys::Clear();
+    keyboard::Clear();
     // As at power-on: cleared screen memory, default palette, text mode.
-    video::SwitchMode(kModeGraphics);
-    video::SwitchMode(kModeText);
+    platform::machine::SwitchMode(kModeGraphics);
+    platform::machine::SwitchMode(kModeText);
     return std::nullopt;
 }
 
@@ -106,6 +115,14 @@ long long PollsMade() { return pollsMade; }
 void SetCellSource(CellSource source) { cellSource = source; }
 
 void SetFrameRleSource(FrameRleSource source) { frameRleSource = source; }
+
+std::optional<std::string> LoadScriptFile(const std::string& path) {
+    std::string text;
+    if (auto error = parser::ReadScriptFile(path, text)) return error;
+    return LoadScript(text, path);
+}
+
+}  // namespace machine
 
 namespace runner {
 

@@ -1,13 +1,20 @@
-// Reads a script line by line; the first bad line stops the parse with a message naming it.
-#include "platform/script/script_parser.hpp"
+// Reads a script line by line; the first bad line stops the parse with a message naming
+// it. The script file is read whole before anything runs.
+#include "platform/script/parser.hpp"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 
-#include "platform/printable.hpp"
+#include "platform/files.hpp"
+#include "platform/text.hpp"
 
-namespace platform::script {
+namespace platform::script::parser {
 namespace {
 
 // --- The directives' bytes: the kind, the lines since the directive before, then its
@@ -59,10 +66,10 @@ std::optional<std::string> ReadNumber(std::string_view word, long long min, long
         bool sign = i == 0 && word[i] == '-' && word.size() > 1;
         if (!sign && (word[i] < '0' || word[i] > '9')) digitsOnly = false;
     }
-    if (!digitsOnly) return Quoted(word) + " is not a decimal integer";
+    if (!digitsOnly) return text::Quoted(word) + " is not a decimal integer";
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size() || value < min || value > max) {
-        return Quoted(word) + " is out of range " + std::to_string(min) + "-" + std::to_string(max) +
+        return text::Quoted(word) + " is out of range " + std::to_string(min) + "-" + std::to_string(max) +
                " for " + std::string(what);
     }
     return std::nullopt;
@@ -81,7 +88,7 @@ bool IsDirectiveName(std::string_view word) {
 }
 
 std::string UnknownDirective(std::string_view word) {
-    std::string message = "unknown directive " + Quoted(word);
+    std::string message = "unknown directive " + text::Quoted(word);
     if (word.size() <= 8) {
         std::string lower(word);
         for (char& c : lower) {
@@ -237,4 +244,30 @@ ParseResult ParseScript(std::string_view text, std::string_view name) {
     return result;
 }
 
-}  // namespace platform::script
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string& text) {
+    auto cannotRead = [&](int error) { return Printable(path) + ": cannot read the script: " + std::strerror(error); };
+    auto tooLarge = [&] { return Printable(path) + ": the script is larger than 64 MiB (67,108,864 bytes)"; };
+    text.clear();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return cannotRead(errno);
+    // A regular file says its size: one too large is refused unread, and the others are
+    // read in one allocation. A pipe or a device grows as it is read.
+    struct stat info {};
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0) {
+        if (static_cast<std::uintmax_t>(info.st_size) > kMaxScriptBytes) {
+            std::fclose(file);
+            return tooLarge();
+        }
+        text.reserve(static_cast<std::size_t>(info.st_size) + 1);
+    }
+    int error = files::AppendAtMost(file, kMaxScriptBytes, text);
+    std::fclose(file);
+    if (error != 0) return cannotRead(error);
+    if (text.size() > kMaxScriptBytes) {
+        text = {};
+        return tooLarge();
+    }
+    return std::nullopt;
+}
+
+}  // namespace platform::script::parser

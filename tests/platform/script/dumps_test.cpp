@@ -17,14 +17,19 @@
 #include <vector>
 
 #include "life/grid.hpp"
+#include "platform/machine.hpp"
 #include "platform/platform.hpp"
-#include "platform/script/script_machine.hpp"
-#include "platform/video_memory.hpp"
+#include "platform/script/machine.hpp"
 #include "support/files.hpp"
 #include "support/program_state.hpp"
 
 namespace platform::script {
 namespace {
+
+using machine::LoadScript;
+using platform::machine::Dac;
+using platform::machine::Rgb;
+using platform::machine::ScaleDacTo8Bit;
 
 namespace fs = std::filesystem;
 
@@ -99,7 +104,7 @@ TEST_F(ScriptDump, PngShowsTheScreenThroughTheDacInForce) {
 
     int mismatches = 0;
     for (std::size_t i = 0; i < kScreenBytes; ++i) {
-        const Rgb& dac = video::Dac()[ScreenMemory()[i]];
+        const Rgb& dac = Dac()[ScreenMemory()[i]];
         mismatches += rgb[3 * i] != ScaleDacTo8Bit(dac.red) || rgb[3 * i + 1] != ScaleDacTo8Bit(dac.green) ||
                       rgb[3 * i + 2] != ScaleDacTo8Bit(dac.blue);
     }

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/vga_palette.hpp"
+#include "platform/machine.hpp"
 
-namespace platform::script {
+namespace platform::script::dumps {
 
 // Each returns the reason the file could not be written, if it could not; the file is
 // written as files::WriteFile writes (complete or as it was).
@@ -21,6 +21,6 @@ std::optional<std::string> WriteTextFile(std::string_view path, std::string_view
 
 // 320 x 200 pixels of screen memory, 8-bit RGB through the 6-bit DAC table.
 std::optional<std::string> WritePngFile(std::string_view path, const std::uint8_t* screen,
-                                        const std::array<Rgb, 256>& dac);
+                                        const std::array<machine::Rgb, 256>& dac);
 
-}  // namespace platform::script
+}  // namespace platform::script::dumps

@@ -1,4 +1,5 @@
-// Script text to the directives the machine runs, or the first line that cannot be read.
+// Script text to the directives the machine runs, or the first line that cannot be read;
+// and the script file read whole, within the size the machine accepts.
 #pragma once
 
 #include <array>
@@ -12,7 +13,7 @@
 
 #include "platform/platform.hpp"
 
-namespace platform::script {
+namespace platform::script::parser {
 
 enum class DirectiveKind : std::uint8_t { Mouse, Key, Poll, Dump, Cells, Png, Open, Save };
 
@@ -56,4 +57,11 @@ struct ParseResult {
 
 ParseResult ParseScript(std::string_view text, std::string_view name);
 
-}  // namespace platform::script
+constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;  // 67,108,864
+
+// Reads all of `path` into `text`; the error "NAME: what is wrong" when it cannot be read
+// or holds more than kMaxScriptBytes. Never reads more than one byte past the limit, so
+// an endless stream (a pipe, /dev/zero) is refused as soon as it has passed it.
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string& text);
+
+}  // namespace platform::script::parser

@@ -1,5 +1,5 @@
-// A small UTF-8 decoder that escapes whatever is not printable text.
-#include "platform/printable.hpp"
+// A small UTF-8 decoder, and what escapes whatever is not printable text with it.
+#include "platform/text.hpp"
 
 #include <cstdint>
 
@@ -7,25 +7,6 @@ namespace platform {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
-
-// The length of the valid UTF-8 sequence at the start of `text`, or 0 when its first byte
-// does not begin one (overlong forms, surrogates and values past U+10FFFF are invalid).
-std::size_t SequenceLength(std::string_view text) {
-    auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0u; };
-    auto in = [&](std::size_t i, unsigned low, unsigned high) { return byte(i) >= low && byte(i) <= high; };
-    unsigned lead = byte(0);
-    if (lead < 0x80) return 1;
-    if (lead >= 0xc2 && lead <= 0xdf) return in(1, 0x80, 0xbf) ? 2 : 0;
-    if (lead >= 0xe0 && lead <= 0xef) {
-        unsigned low = lead == 0xe0 ? 0xa0 : 0x80, high = lead == 0xed ? 0x9f : 0xbf;
-        return in(1, low, high) && in(2, 0x80, 0xbf) ? 3 : 0;
-    }
-    if (lead >= 0xf0 && lead <= 0xf4) {
-        unsigned low = lead == 0xf0 ? 0x90 : 0x80, high = lead == 0xf4 ? 0x8f : 0xbf;
-        return in(1, low, high) && in(2, 0x80, 0xbf) && in(3, 0x80, 0xbf) ? 4 : 0;
-    }
-    return 0;
-}
 
 // U+202A-U+202E and U+2066-U+2069 (E2 80 AA-AE, E2 81 A6-A9), which reorder the text
 // around them on the terminal.
@@ -40,7 +21,7 @@ bool BidiControl(std::string_view sequence) {
 // returns how many bytes it took.
 std::size_t AppendCharacter(std::string_view text, std::string& out) {
     auto lead = static_cast<std::uint8_t>(text[0]);
-    std::size_t length = SequenceLength(text);
+    std::size_t length = text::FirstCharacter(text).length;
     if (length == 1 && lead == '\\') {
         out += "\\\\";
     } else if (length == 1 && lead >= 0x20 && lead != 0x7f) {
@@ -78,6 +59,31 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
+namespace text {
+
+Utf8Character FirstCharacter(std::string_view text) {
+    auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0u; };
+    auto in = [&](std::size_t i, unsigned low, unsigned high) { return byte(i) >= low && byte(i) <= high; };
+    if (text.empty()) return {};
+    unsigned lead = byte(0);
+    if (lead < 0x80) return {lead, 1};
+    std::size_t length = 0;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = in(1, 0x80, 0xbf) ? 2 : 0;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        unsigned low = lead == 0xe0 ? 0xa0 : 0x80, high = lead == 0xed ? 0x9f : 0xbf;
+        length = in(1, low, high) && in(2, 0x80, 0xbf) ? 3 : 0;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        unsigned low = lead == 0xf0 ? 0x90 : 0x80, high = lead == 0xf4 ? 0x8f : 0xbf;
+        length = in(1, low, high) && in(2, 0x80, 0xbf) && in(3, 0x80, 0xbf) ? 4 : 0;
+    }
+    if (length == 0) return {};
+    // The lead keeps 5, 4 or 3 bits of the value; each byte after it, 6.
+    char32_t value = lead & (0x7fu >> length);
+    for (std::size_t i = 1; i < length; ++i) value = value << 6 | (byte(i) & 0x3f);
+    return {value, length};
+}
+
 bool IsShowable(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         std::string shown;
@@ -90,7 +96,7 @@ bool IsShowable(std::string_view text) {
 
 bool IsUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
-        std::size_t length = SequenceLength(text.substr(at));
+        std::size_t length = FirstCharacter(text.substr(at)).length;
         if (length == 0) return false;
         at += length;
     }
@@ -108,4 +114,5 @@ std::string Quoted(std::string_view word, std::size_t shown) {
     return out;
 }
 
+}  // namespace text
 }  // namespace platform

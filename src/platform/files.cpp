@@ -1,18 +1,24 @@
-// The file is chosen with lstat and readlink, written to a temporary file beside its final
-// place and renamed over it; only FIFOs and devices, which have no place beside them, are
-// opened where they are, without blocking.
-#include "platform/file_writer.hpp"
+// Reading stops one byte past the limit, and opens without waiting: a FIFO that no
+// process writes to would otherwise hold the open forever; read without a writer it is
+// simply empty. A written file is chosen with lstat and readlink, written to a temporary
+// file beside its final place and renamed over it; only FIFOs and devices, which have no
+// place beside them, are opened where they are, without blocking. The signals of a write
+// are held back rather than ignored, which leaves the process's dispositions as they
+// were, and a signal that was already pending before stays pending.
+#include "platform/files.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
-#include "platform/printable.hpp"
-#include "platform/write_signals.hpp"
+#include "platform/text.hpp"
 
 namespace platform::files {
 namespace {
@@ -146,12 +152,50 @@ std::optional<std::string> BadName(std::string_view name) {
 #ifdef __EMSCRIPTEN__
     // The engine passes file names to the host as text: bytes that are not UTF-8 would
     // reach it as other characters, naming another file.
-    if (!IsUtf8(name)) return std::string("this build can only write file names that are UTF-8");
+    if (!text::IsUtf8(name)) return std::string("this build can only write file names that are UTF-8");
 #endif
     return std::nullopt;
 }
 
 }  // namespace
+
+// --- Reading within a limit. ---
+
+int AppendAtMost(std::FILE* file, std::size_t limit, std::string& bytes) {
+    char buffer[65536];
+    while (bytes.size() <= limit) {
+        std::size_t wanted = std::min(sizeof buffer, limit + 1 - bytes.size());
+        std::size_t got = std::fread(buffer, 1, wanted, file);
+        bytes.append(buffer, got);
+        if (got < wanted) break;
+    }
+    return std::ferror(file) != 0 ? errno : 0;
+}
+
+std::optional<std::string> ReadAtMost(const std::string& path, std::size_t limit, std::string& bytes) {
+    bytes.clear();
+    if (path.find('\0') != std::string::npos) return std::string("a file name cannot hold a NUL byte");
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::string(std::strerror(errno));
+    // Reads then wait for a writer that is there, as a pipe's reader does.
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
+        std::string reason = std::strerror(errno);
+        close(fd);
+        return reason;
+    }
+    int error = AppendAtMost(file, limit, bytes);
+    std::fclose(file);
+    if (error != 0) {
+        bytes.clear();
+        return std::string(std::strerror(error));
+    }
+    return std::nullopt;
+}
+
+// --- Writing whole. ---
 
 std::optional<std::string> WriteFile(std::string_view path, const Contents& contents) {
     if (auto reason = BadName(path)) return reason;
@@ -182,6 +226,32 @@ Contents FromBytes(std::string_view bytes) {
         if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) return std::string(std::strerror(errno));
         return std::nullopt;
     };
+}
+
+// --- The signals of a write. ---
+
+void WithWriteSignalsHeld(const std::function<void()>& write) {
+    sigset_t held, saved, pending;
+    sigemptyset(&held);
+    sigaddset(&held, SIGPIPE);
+    sigaddset(&held, SIGXFSZ);
+    pthread_sigmask(SIG_BLOCK, &held, &saved);
+    sigset_t before;
+    sigpending(&before);
+
+    write();
+
+    sigpending(&pending);
+    for (int signal : {SIGPIPE, SIGXFSZ}) {
+        if (sigismember(&before, signal) == 1 || sigismember(&pending, signal) != 1) continue;
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, signal);
+        timespec now{0, 0};
+        while (sigtimedwait(&one, nullptr, &now) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &saved, nullptr);
 }
 
 }  // namespace platform::files

@@ -1,8 +1,20 @@
-// The palette that entering the 320 x 200 x 256 mode loads, as 6-bit DAC values.
-#include "platform/vga_palette.hpp"
+// The devices every backend shares, the same on every machine: screen memory, DAC
+// registers and the blanking bit; the console lines; interrupt masking; pattern offers.
+#include "platform/machine.hpp"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/files.hpp"
 
 namespace platform {
+namespace machine {
 
+// The palette that entering the 320 x 200 x 256 mode loads.
 const std::array<Rgb, 256> kDefaultPalette = {{
     {0, 0, 0}, {0, 0, 42}, {0, 42, 0}, {0, 42, 42},
     {42, 0, 0}, {42, 0, 42}, {42, 21, 0}, {42, 42, 42},
@@ -69,5 +81,112 @@ const std::array<Rgb, 256> kDefaultPalette = {{
     {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
     {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
 }};
+
+
+}  // namespace machine
+
+// --- The display adapter. ---
+
+namespace {
+
+std::uint8_t screenMemory[kScreenBytes];
+std::array<machine::Rgb, 256> dac = machine::kDefaultPalette;
+std::uint8_t mode = kModeText;
+bool blanked = false;
+
+}  // namespace
+
+namespace machine {
+
+void SwitchMode(std::uint8_t newMode) {
+    mode = newMode;
+    if (newMode == kModeGraphics) {
+        std::memset(screenMemory, 0, sizeof screenMemory);
+        dac = kDefaultPalette;
+    }
+}
+
+std::uint8_t CurrentMode() { return mode; }
+const std::array<Rgb, 256>& Dac() { return dac; }
+
+}  // namespace machine
+
+void SetDacRegister(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    // A DAC register holds six bits per channel; the upper bits are not stored.
+    dac[index] = machine::Rgb{static_cast<std::uint8_t>(red & 0x3F), static_cast<std::uint8_t>(green & 0x3F),
+                              static_cast<std::uint8_t>(blue & 0x3F)};
+}
+
+bool DisplayBlanked() {
+    // There is no beam to wait for: the bit flips at every read, so a wait for the
+    // start of a blanking interval costs at most two reads.
+    blanked = !blanked;
+    return blanked;
+}
+
+std::uint8_t* ScreenMemory() { return screenMemory; }
+
+// --- The console: standard output for the program's message, standard error for
+// failures. A console that is gone (a closed pipe, a full disk) loses the line and
+// nothing else: the program goes on and ends with its own status. ---
+
+namespace machine {
+
+// write(2) itself rather than stdio, so no buffered rest of a failed line is tried again
+// (and fails again) at the exit; a closed pipe is only a failed write.
+bool WriteWholeLine(int fd, std::string_view text) {
+    std::string line(text);
+    line += '\n';
+    bool whole = false;
+    int error = 0;
+    files::WithWriteSignalsHeld([&] {
+        std::size_t done = 0;
+        while (done < line.size()) {
+            ssize_t wrote = write(fd, line.data() + done, line.size() - done);
+            if (wrote > 0) {
+                done += static_cast<std::size_t>(wrote);
+            } else if (wrote == 0 || errno != EINTR) {
+                error = wrote == 0 ? EIO : errno;
+                return;
+            }
+        }
+        whole = true;
+    });
+    errno = error;
+    return whole;
+}
+
+}  // namespace machine
+
+void WriteConsoleLine(std::string_view text) { machine::WriteWholeLine(STDOUT_FILENO, text); }
+void WriteErrorLine(std::string_view text) { machine::WriteWholeLine(STDERR_FILENO, text); }
+
+// --- Masking: signals are what interrupts this process asynchronously, so masking
+// means blocking them. ---
+
+namespace {
+sigset_t savedMask;
+}  // namespace
+
+void DisableInterrupts() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &savedMask);
+}
+
+void EnableInterrupts() { pthread_sigmask(SIG_SETMASK, &savedMask, nullptr); }
+
+// --- Pattern offers: every backend's offers go to the one reader its main installed. ---
+
+namespace {
+PatternReader reader = nullptr;
+}  // namespace
+
+void SetPatternReader(PatternReader installed) { reader = installed; }
+
+PatternAnswer OfferPattern(std::string_view name, std::string_view bytes) {
+    if (reader == nullptr) return {false, "patterns cannot be opened here"};
+    return reader(name, bytes);
+}
 
 }  // namespace platform

@@ -4,14 +4,21 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/key_buffer.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/machine.hpp"
 #include "platform/platform.hpp"
-#include "platform/script/script_machine.hpp"
-#include "platform/video_memory.hpp"
+#include "platform/script/machine.hpp"
 #include "support/files.hpp"
 
 namespace platform::script {
 namespace {
+
+using machine::LoadScript;
+using machine::LoadScriptFile;
+using machine::PollsMade;
+using platform::machine::CurrentMode;
+using platform::machine::Dac;
+using platform::machine::kDefaultPalette;
 
 namespace fs = std::filesystem;
 
@@ -93,9 +100,9 @@ TEST(ScriptMachine, LoadingResetsTheMachine) {
     Load("poll 1\n");
     EXPECT_EQ(PollsMade(), 0);
     EXPECT_FALSE(KeyWaiting());
-    EXPECT_EQ(video::CurrentMode(), kModeText);
+    EXPECT_EQ(CurrentMode(), kModeText);
     EXPECT_EQ(ScreenMemory()[5], 0);
-    EXPECT_EQ(video::Dac()[0].blue, kDefaultPalette[0].blue);
+    EXPECT_EQ(Dac()[0].blue, kDefaultPalette[0].blue);
     MouseReport report = MouseRead();
     EXPECT_EQ(report.x, 0);
     EXPECT_EQ(report.y, 0);

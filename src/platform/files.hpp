@@ -1,0 +1,66 @@
+// The program's files: reading one a user names without ever holding more of it than a
+// limit, and writing one whole, for every writer (dumps, pictures, patterns, and whatever
+// writes files later). A written file ends up complete or as it was, the program is never
+// blocked by a FIFO nor killed by a signal while writing, and nothing the user could not
+// have written himself is replaced.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "pattern/pattern.hpp"
+
+namespace platform::files {
+
+// --- Reading within a limit: an endless stream or a huge file costs one read past it. ---
+
+// What OfferPattern takes at most: the pattern reader's limit, and one byte more to tell
+// a larger file.
+constexpr std::size_t kPatternBytes = pattern::kMaxFileBytes;
+
+// Reads `path` into `bytes`, at most `limit` + 1 bytes, so a caller sees that it is
+// larger than `limit`; the system's reason when it cannot be read (missing, a
+// directory, no permission, a read error).
+std::optional<std::string> ReadAtMost(const std::string& path, std::size_t limit, std::string& bytes);
+
+// The same from a file already open, appending to `bytes` until it holds `limit` + 1
+// bytes or the file ends; 0, or the errno of a read error.
+int AppendAtMost(std::FILE* file, std::size_t limit, std::string& bytes);
+
+// --- Writing whole. ---
+
+// Puts the file's bytes into `file`, which the writer then flushes and closes; the
+// reason, when it cannot.
+using Contents = std::function<std::optional<std::string>(std::FILE* file)>;
+
+// Contents that are these bytes as they stand (kept by reference: for the call at hand).
+Contents FromBytes(std::string_view bytes);
+
+// Writes the file at `path`; the reason when it cannot (the path is not part of it).
+// - A new file or an existing regular one is written beside its place and renamed into
+//   it. Through symbolic links, the file they lead to is the one replaced, the links stay
+//   links; a replaced file keeps its mode, owner and group.
+// - Refused and left as it is: a regular file the user could not write, or one with other
+//   hard links (replacing it would part them); a directory, a socket, a block device.
+// - A FIFO or a character device is written in place; a FIFO with no reader is refused
+//   at once rather than waited on.
+// SIGPIPE and SIGXFSZ do not end the program meanwhile: the write fails with their error.
+std::optional<std::string> WriteFile(std::string_view path, const Contents& contents);
+
+// Creates the file at `path`, which must not exist yet, so nothing is ever replaced
+// (`taken` tells the caller that this was why, so that it can pick another name). A
+// failed write removes what it created. The signals as for WriteFile.
+std::optional<std::string> WriteNewFile(std::string_view path, const Contents& contents, bool& taken);
+
+// --- Writes that fail rather than kill: a closed pipe (SIGPIPE) or the file-size limit
+// (SIGXFSZ) make the write return its error (EPIPE, EFBIG) instead of ending the program. ---
+
+// Runs `write` with SIGPIPE and SIGXFSZ held back in this thread; any of them that it
+// raised is taken off again, so only its failed write is left. Calls may nest.
+void WithWriteSignalsHeld(const std::function<void()>& write);
+
+}  // namespace platform::files
