@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/text.hpp"
+#include "screen/screen.hpp"
 #include "support/screen_fixture.hpp"
 
 namespace {

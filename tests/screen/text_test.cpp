@@ -3,8 +3,7 @@
 
 #include <string>
 
-#include "screen/font8x8.hpp"
-#include "screen/text.hpp"
+#include "screen/screen.hpp"
 #include "support/screen_fixture.hpp"
 
 namespace {
