@@ -16,9 +16,8 @@
 #include "life/simd_path.hpp"
 #include "life/step.hpp"
 #include "platform/script/machine.hpp"
-#include "screen/surface.hpp"
-#include "screen/text.hpp"
-#include "shell/run_command.hpp"
+#include "screen/screen.hpp"
+#include "shell/shell.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "platform/machine.hpp"
-#include "screen/font8x8.hpp"
+#include "screen/screen.hpp"
 
 namespace icon_art {
 namespace {

@@ -20,9 +20,8 @@
 #include "platform/window/pattern_library.hpp"
 #include "platform/speed.hpp"
 #include "platform/window/window_platform.hpp"
-#include "screen/font8x8.hpp"
-#include "shell/pattern_place.hpp"
-#include "shell/program.hpp"
+#include "screen/screen.hpp"
+#include "shell/shell.hpp"
 
 #ifndef LIFE_VERSION
 #define LIFE_VERSION "unknown"

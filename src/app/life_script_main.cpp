@@ -6,8 +6,7 @@
 #include "platform/platform.hpp"
 #include "platform/text.hpp"
 #include "platform/script/machine.hpp"
-#include "shell/pattern_place.hpp"
-#include "shell/program.hpp"
+#include "shell/shell.hpp"
 
 #ifndef LIFE_VERSION
 #define LIFE_VERSION "unknown"

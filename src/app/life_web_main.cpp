@@ -6,9 +6,8 @@
 #include "platform/platform.hpp"
 #include "platform/web/pattern_transfer.hpp"
 #include "platform/web/web_platform.hpp"
-#include "screen/font8x8.hpp"
-#include "shell/pattern_place.hpp"
-#include "shell/program.hpp"
+#include "screen/screen.hpp"
+#include "shell/shell.hpp"
 
 namespace {
 std::string FrameRle(std::string_view name) { return shell::FrameAsRle(name); }

@@ -9,7 +9,7 @@
 #include "life/region_tiles.hpp"
 #include "life/simd_path.hpp"
 #include "platform/platform.hpp"
-#include "screen/surface.hpp"
+#include "screen/screen.hpp"
 
 namespace life {
 namespace {

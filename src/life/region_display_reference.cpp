@@ -3,7 +3,7 @@
 #include "life/grid.hpp"
 #include "life/reference.hpp"
 #include "platform/platform.hpp"
-#include "screen/surface.hpp"
+#include "screen/screen.hpp"
 
 namespace life::reference {
 

@@ -12,7 +12,7 @@
 #include "life/simd_path.hpp"
 #include "life/step.hpp"
 #include "life/step_bits.hpp"
-#include "screen/surface.hpp"
+#include "screen/screen.hpp"
 
 namespace life {
 namespace {

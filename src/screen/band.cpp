@@ -1,10 +1,8 @@
 // Rubber-band outline: saved in one fixed buffer and restored in exactly the reverse
 // order, so pixels saved twice (one-row and one-column boxes) end as they were.
-#include "screen/band.hpp"
-
 #include <algorithm>
 
-#include "screen/surface.hpp"
+#include "screen/screen.hpp"
 
 namespace screen {
 

@@ -1,7 +1,5 @@
 // Crosshair pointer: save-under of nine points, restored before the new ones are saved.
-#include "screen/crosshair.hpp"
-
-#include "screen/surface.hpp"
+#include "screen/screen.hpp"
 
 namespace screen {
 

@@ -1,5 +1,5 @@
 // The 8 x 8 bitmap font: 128 glyphs, row 0 first, bit 0 of a row is its leftmost column.
-#include "screen/font8x8.hpp"
+#include "screen/screen.hpp"
 
 namespace screen {
 

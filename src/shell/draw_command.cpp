@@ -1,16 +1,12 @@
 // DrawCommand: read-out, pointer, and the flip of screen pixel and cell.
-#include "shell/draw_command.hpp"
+#include "shell/shell.hpp"
 
 #include <cstdio>
 
 #include "life/grid.hpp"
 #include "life/region_display.hpp"
 #include "mouse/mouse.hpp"
-#include "screen/crosshair.hpp"
-#include "screen/surface.hpp"
-#include "screen/text.hpp"
-#include "shell/pointer_position.hpp"
-#include "shell/screen_layout.hpp"
+#include "screen/screen.hpp"
 
 namespace shell {
 namespace {

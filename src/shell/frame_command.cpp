@@ -1,15 +1,11 @@
 // FrameCommand and its rubber-band drag.
-#include "shell/frame_command.hpp"
+#include "shell/shell.hpp"
 
 #include <algorithm>
 
 #include "life/grid.hpp"
 #include "mouse/mouse.hpp"
-#include "screen/band.hpp"
-#include "screen/crosshair.hpp"
-#include "screen/surface.hpp"
-#include "shell/pointer_position.hpp"
-#include "shell/screen_layout.hpp"
+#include "screen/screen.hpp"
 
 namespace shell {
 

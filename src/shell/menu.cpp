@@ -1,16 +1,8 @@
 // MenuLoop and HitMenu.
-#include "shell/menu.hpp"
+#include "shell/shell.hpp"
 
 #include "mouse/mouse.hpp"
-#include "screen/crosshair.hpp"
-#include "screen/surface.hpp"
-#include "screen/text.hpp"
-#include "shell/draw_command.hpp"
-#include "shell/frame_command.hpp"
-#include "shell/pattern_place.hpp"
-#include "shell/pointer_position.hpp"
-#include "shell/run_command.hpp"
-#include "shell/screen_layout.hpp"
+#include "screen/screen.hpp"
 
 namespace shell {
 

@@ -1,16 +1,15 @@
 // The waiting pattern and where it goes: the frame chosen last when the pattern fits in
 // its interior, else the whole field; centred there, its cells set as if clicked.
-#include "shell/pattern_place.hpp"
+#include "shell/shell.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "life/grid.hpp"
 #include "pattern/pattern.hpp"
-#include "screen/crosshair.hpp"
-#include "screen/surface.hpp"
-#include "shell/screen_layout.hpp"
+#include "screen/screen.hpp"
 
 namespace shell {
 namespace {

@@ -1,14 +1,12 @@
 // RunCommand: step, show, poll, label, until a key is waiting or the left button is down.
-#include "shell/run_command.hpp"
+#include "shell/shell.hpp"
 
 #include <string>
 
 #include "life/run_generation.hpp"
 #include "mouse/mouse.hpp"
 #include "platform/platform.hpp"
-#include "screen/surface.hpp"
-#include "screen/text.hpp"
-#include "shell/screen_layout.hpp"
+#include "screen/screen.hpp"
 
 namespace shell {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "icon_art.hpp"
 #include "platform/machine.hpp"
-#include "screen/font8x8.hpp"
+#include "screen/screen.hpp"
 #include "support/png_reader.hpp"
 
 namespace {

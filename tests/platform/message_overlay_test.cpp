@@ -1,8 +1,7 @@
 // The messages drawn on the picture: how long they stand, how they are drawn, how large.
 #include "platform/message_overlay.hpp"
 
-#include "screen/font8x8.hpp"
-#include "screen/text.hpp"
+#include "screen/screen.hpp"
 #include "support/screen_fixture.hpp"
 
 #include <gtest/gtest.h>

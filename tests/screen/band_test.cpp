@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "platform/platform.hpp"
-#include "screen/band.hpp"
-#include "screen/crosshair.hpp"
-#include "screen/surface.hpp"
+#include "screen/screen.hpp"
 #include "support/screen_fixture.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "screen/crosshair.hpp"
+#include "screen/screen.hpp"
 #include "support/screen_fixture.hpp"
 
 namespace {

@@ -6,11 +6,8 @@
 #include <vector>
 
 #include "platform/platform.hpp"
-#include "screen/band.hpp"
-#include "screen/crosshair.hpp"
 #include "screen/pointer_hook.hpp"
-#include "screen/pointer_shapes.hpp"
-#include "screen/surface.hpp"
+#include "screen/screen.hpp"
 #include "support/screen_fixture.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <tuple>
 
-#include "screen/surface.hpp"
+#include "screen/screen.hpp"
 #include "support/screen_fixture.hpp"
 
 using screen::ClipRect;

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "mouse/mouse.hpp"
-#include "screen/crosshair.hpp"
-#include "shell/draw_command.hpp"
-#include "support/shell_fixture.hpp"
+#include "screen/screen.hpp"
+#include "shell/shell.hpp"
 #include "support/files.hpp"
+#include "support/shell_fixture.hpp"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <tuple>
 #include <vector>
 
-#include "screen/band.hpp"
-#include "shell/frame_command.hpp"
-#include "support/shell_fixture.hpp"
+#include "screen/screen.hpp"
+#include "shell/shell.hpp"
 #include "support/files.hpp"
+#include "support/shell_fixture.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Hit boxes of the menu: edges included, gaps and the end of "fin" answer nothing.
 #include <gtest/gtest.h>
 
-#include "shell/menu.hpp"
+#include "shell/shell.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "mouse/mouse.hpp"
 #include "platform/platform.hpp"
-#include "shell/run_command.hpp"
+#include "shell/shell.hpp"
 #include "support/shell_fixture.hpp"
 
 namespace {

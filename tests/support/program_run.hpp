@@ -12,7 +12,7 @@
 #include "life/grid.hpp"
 #include "platform/platform.hpp"
 #include "platform/script/machine.hpp"
-#include "shell/program.hpp"
+#include "shell/shell.hpp"
 #include "support/program_state.hpp"
 
 namespace testsupport {

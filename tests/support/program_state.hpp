@@ -5,8 +5,8 @@
 #include "life/grid.hpp"
 #include "mouse/mouse.hpp"
 #include "platform/script/machine.hpp"
-#include "screen/surface.hpp"
-#include "shell/pattern_place.hpp"
+#include "screen/screen.hpp"
+#include "shell/shell.hpp"
 
 namespace testsupport {
 

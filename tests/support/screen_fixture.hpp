@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/platform.hpp"
-#include "screen/surface.hpp"
+#include "screen/screen.hpp"
 #include "support/program_state.hpp"
 
 // All 64,000 bytes of screen memory, for before-and-after comparisons.

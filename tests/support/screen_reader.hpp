@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/font8x8.hpp"
+#include "screen/screen.hpp"
 
 namespace testsupport {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/font8x8.hpp"
+#include "screen/screen.hpp"
 
 int main() {
     constexpr std::string_view kTitle = "JEU DE LA VIE";

@@ -17,7 +17,7 @@
 #include "life/simd_path.hpp"
 #include "life/step.hpp"
 #include "platform/platform.hpp"
-#include "screen/surface.hpp"
+#include "screen/screen.hpp"
 #include "support/engine_frames.hpp"
 #include "support/engine_runs.hpp"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "harness.hpp"
-#include "screen/font8x8.hpp"
+#include "screen/screen.hpp"
 #include "support/script_builder.hpp"
 #include "support/png_reader.hpp"
 #include "support/screen_reader.hpp"
