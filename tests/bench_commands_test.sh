@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The README's benchmark commands, each run once and briefly, as a reader would copy them:
-# each must run to its end (within 15 minutes) and print its figures. No figure is judged (a benchmark's
-# numbers are for the machine it ran on). Run from the checkout by .ci/run, after ./test
-# (build/test, build/page) and ./run (build/release).
+# The benchmark commands the docs quote (docs/performance.md, docs/hacking.md), each run
+# once and briefly, as a reader would copy them: each must run to its end (within 15
+# minutes) and print its figures. No figure is judged (a benchmark's numbers are for the
+# machine it ran on). Every benchmark command in a doc's sh block must be one run here,
+# and every one run here must be quoted in a doc, so that what the docs say is what CI
+# proves. Run from the checkout by .ci/run, after ./test (build/test, build/page) and ./run
+# (build/release).
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -22,6 +25,19 @@ ran() {
         failed=1
     fi
 }
+# The docs' benchmark commands: the lines of their sh blocks that start a benchmark (after
+# any VAR=value), comments and repeated blanks dropped.
+quoted_commands() {
+    local doc
+    for doc in README.md docs/*.md; do
+        awk '/^```/ { block = ($0 ~ /^```sh/); next } block' "$doc"
+    done | sed -e 's/[[:space:]]#.*$//' -e 's/[[:space:]]\+/ /g' -e 's/^ //' -e 's/ $//' |
+        grep -E '^([A-Z_]+=[^ ]* )*(node )?(bench/|build/life_bench)' | sort -u
+}
+# proves DOC_COMMAND: the next ran proves that command as a doc quotes it.
+declare -A proven=()
+proves() { proven[$1]=1; }
+
 # printed NAME COUNT PATTERN WHAT: COUNT lines of what NAME printed match PATTERN.
 printed() {
     local count
@@ -32,25 +48,45 @@ printed() {
 cmake --build build/release -j"$(nproc)" --target life-script >"$work/build.log" 2>&1 ||
     { echo "FAILED: building build/release/life-script"; tail -n 20 "$work/build.log"; exit 1; }
 
+# The doc's flags are given as it gives them (an unknown one fails the run), then briefer ones.
+proves "build/life_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true --benchmark_min_time=0.2"
 ran "life_bench" "^Label/blit" \
-    build/test/life_bench --benchmark_min_time=0.001 --benchmark_filter='full_field|Label|Floor'
+    build/test/life_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true --benchmark_min_time=0.2 \
+    --benchmark_repetitions=1 --benchmark_min_time=0.001 --benchmark_filter='full_field|Label|Floor'
 # Short runs: the commands, not their figures, are what is checked here.
 export SHORT=2000 LONG=22000 RUNS=1
+proves "bench/full_field_run.sh build/release/life-script"
 ran "full_field_run.sh-native" "^life-script, whole field: median [0-9]+ generations/s$" \
     bench/full_field_run.sh build/release/life-script
+proves "bench/full_field_run.sh build/page/life-script.js"
 ran "full_field_run.sh-wasm" "^life-script, whole field: median [0-9]+ generations/s$" \
     bench/full_field_run.sh build/page/life-script.js
+proves "LIFE_SCRIPT_SIMD=0 bench/full_field_run.sh build/page/life-script.js"
 ran "full_field_run.sh-wasm-portable" "^life-script, whole field: median [0-9]+ generations/s$" \
     env LIFE_SCRIPT_SIMD=0 bench/full_field_run.sh build/page/life-script.js
+proves "bench/full_field_run.sh --patch"
 ran "full_field_run.sh--patch" "!$" bench/full_field_run.sh --patch
+proves "node bench/web_measure.js build/page build/release/life-script"
 ran "web_measure.js" "^native life-script, whole field: median [0-9]+" \
     timeout 900 node bench/web_measure.js build/page build/release/life-script
 printed "web_measure.js" 2 "a whole-field run at \?speed=max.*: [0-9]+ generations per second" \
     "a whole-field run on each build"
 # Its clicks are timed by fixed pauses, right for a benchmark on a quiet machine: only
 # that it ran through both ways of drawing is checked, not how its runs ended.
+proves "bench/window_measure.sh"
 ran "window_measure.sh" "^exit status after fin:" timeout 900 bench/window_measure.sh
 printed "window_measure.sh" 2 "to the title's words: median [0-9.]+ ms" "the first picture on both paths"
+
+quoted=$(quoted_commands)
+while IFS= read -r command; do
+    [[ -z $command || -n ${proven[$command]:-} ]] ||
+        { echo "FAILED: a doc quotes '$command', which this test does not run"; failed=1; }
+done <<<"$quoted"
+for command in "${!proven[@]}"; do
+    grep -qxF -- "$command" <<<"$quoted" ||
+        { echo "FAILED: '$command' is run here but no doc quotes it"; failed=1; }
+done
+echo "the docs quote $(grep -c . <<<"$quoted") benchmark commands; ${#proven[@]} are run here"
 
 [[ $failed -eq 0 ]] && echo "benchmark commands: all ran"
 exit $failed

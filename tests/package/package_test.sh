@@ -54,7 +54,7 @@ check() {  # check NAME COMMAND...: passes when the command succeeds
     fi
 }
 
-# The README's other way in: cmake --install, here into a scratch prefix.
+# The other way in that docs/using.md gives: cmake --install, here into a scratch prefix.
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT  # until the fuller cleanup below takes over
 cmake --install "$build" --prefix "$prefix" >/dev/null
