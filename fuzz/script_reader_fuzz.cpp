@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text.hpp"
 #include "platform/script/parser.hpp"
+#include "platform/text.hpp"
 #include "script_text.hpp"
 
 namespace {

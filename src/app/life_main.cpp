@@ -15,7 +15,6 @@
 #include "platform/machine.hpp"
 #include "platform/message_overlay.hpp"
 #include "platform/platform.hpp"
-#include "platform/text.hpp"
 #include "platform/window/pattern_io.hpp"
 #include "platform/window/pattern_library.hpp"
 #include "platform/speed.hpp"

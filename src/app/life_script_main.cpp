@@ -4,8 +4,8 @@
 
 #include "life/grid.hpp"
 #include "platform/platform.hpp"
-#include "platform/text.hpp"
 #include "platform/script/machine.hpp"
+#include "platform/text.hpp"
 #include "shell/shell.hpp"
 
 #ifndef LIFE_VERSION

@@ -9,12 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.hpp"
+
 namespace pattern {
 
 // The field less its fixed border: the largest box a pattern may have.
 constexpr int kMaxWidth = 318;
 constexpr int kMaxHeight = 188;
-constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;  // 1,048,576
+constexpr std::size_t kMaxFileBytes = platform::kPatternBytes;  // what a backend offers at most
 
 struct Cell {
     int X;

@@ -12,15 +12,14 @@
 #include <string>
 #include <string_view>
 
-#include "pattern/pattern.hpp"
+#include "platform/platform.hpp"
 
 namespace platform::files {
 
 // --- Reading within a limit: an endless stream or a huge file costs one read past it. ---
 
-// What OfferPattern takes at most: the pattern reader's limit, and one byte more to tell
-// a larger file.
-constexpr std::size_t kPatternBytes = pattern::kMaxFileBytes;
+// What a pattern file may be (platform.hpp); a read takes one byte more to tell a larger one.
+constexpr std::size_t kPatternBytes = platform::kPatternBytes;
 
 // Reads `path` into `bytes`, at most `limit` + 1 bytes, so a caller sees that it is
 // larger than `limit`; the system's reason when it cannot be read (missing, a

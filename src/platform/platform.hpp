@@ -72,6 +72,10 @@ void EnableInterrupts();
 // offer's bytes (at most 1 MiB and one byte) and a name for messages, and gets the
 // program's answer at once: taken, with what was taken ("pattern gun.rle opened,
 // 36 x 9"), or refused, with why. Both texts are one printable line. Shared.
+// The most a pattern may be: 1 MiB. An offer carries at most one byte more, so that the
+// reader can tell a larger one and refuse it for its size.
+constexpr std::size_t kPatternBytes = std::size_t{1} << 20;  // 1,048,576
+
 struct PatternAnswer {
     bool Taken = false;
     std::string Text;

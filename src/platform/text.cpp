@@ -1,4 +1,5 @@
-// A small UTF-8 decoder, and what escapes whatever is not printable text with it.
+// The one UTF-8 decoder, and Printable and its kin, which escape with it whatever is not
+// printable text.
 #include "platform/text.hpp"
 
 #include <cstdint>

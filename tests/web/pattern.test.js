@@ -1,5 +1,5 @@
 // Patterns on the page in headless Chromium: the Open pattern input, a paste on the
-// canvas, the list of shipped patterns, a refused file, a failed fetch and Save pattern,
+// canvas, the list of shipped patterns, refused files, a failed fetch and Save pattern,
 // judged from the canvas's pixels, the help line, the message on the picture and the
 // downloaded file.
 'use strict';
@@ -87,6 +87,12 @@ test('patterns: the file input, a paste, the shipped list, refusals and Save pat
     name: 'bad.rle', mimeType: 'text/plain', buffer: Buffer.from('x = 3, y = 3\nbo$2bq$3o!\n'),
   });
   await saidOnHelpLine(page, /^bad\.rle:2: unexpected 'q' in the RLE body/, 'the refusal on the help line');
+  // One byte past the program's limit reaches it, so it says the file is too large: the
+  // page cuts what it offers no shorter than the program reads.
+  await page.setInputFiles('#open-pattern', {
+    name: 'huge.rle', mimeType: 'text/plain', buffer: Buffer.alloc(1048576 + 1, 'b'),
+  });
+  await saidOnHelpLine(page, /^huge\.rle: larger than 1 MiB \(1,048,576 bytes\), not read$/, 'the size refusal');
   await page.evaluate(() => document.getElementById('library').add(new Option('no-such-pattern', 'no-such-pattern')));
   await page.selectOption('#library', 'no-such-pattern');
   await saidOnHelpLine(page, /^cannot fetch the pattern no-such-pattern$/, 'the failed fetch on the help line');

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "platform/change_detect.hpp"
+#include "platform/machine.hpp"
 #include "platform/magnifier.hpp"
 #include "platform/message_overlay.hpp"
 #include "platform/png.hpp"
-#include "platform/machine.hpp"
 #include "platform/web/picture_name.hpp"
 #include "platform/web/rgba_picture.hpp"
 

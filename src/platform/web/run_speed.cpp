@@ -10,9 +10,9 @@
 #include <string>
 
 #include "platform/keyboard.hpp"
-#include "platform/text.hpp"
 #include "platform/run_pacer.hpp"
 #include "platform/speed.hpp"
+#include "platform/text.hpp"
 #include "platform/web/canvas.hpp"
 #include "platform/web/page_events.hpp"
 #include "platform/web/pointer_input.hpp"

@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "platform/keyboard.hpp"
-#include "platform/platform.hpp"
 #include "platform/machine.hpp"
+#include "platform/platform.hpp"
 #include "platform/web/canvas.hpp"
 #include "platform/web/page_events.hpp"
 #include "platform/web/run_speed.hpp"

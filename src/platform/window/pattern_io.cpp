@@ -8,7 +8,6 @@
 
 #include "platform/files.hpp"
 #include "platform/platform.hpp"
-#include "platform/text.hpp"
 #include "platform/window/screenshot.hpp"
 #include "platform/window/title_bar.hpp"
 

@@ -14,7 +14,6 @@
 #include <thread>
 
 #include "platform/platform.hpp"
-#include "platform/text.hpp"
 #include "platform/machine.hpp"
 #include "platform/change_detect.hpp"
 #include "platform/magnifier.hpp"

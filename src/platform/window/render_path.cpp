@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/text.hpp"
+#include "platform/platform.hpp"
 
 namespace platform::window {
 namespace {

@@ -15,10 +15,9 @@
 #include <vector>
 
 #include "platform/files.hpp"
-#include "platform/platform.hpp"
-#include "platform/text.hpp"
-#include "platform/png.hpp"
 #include "platform/machine.hpp"
+#include "platform/platform.hpp"
+#include "platform/png.hpp"
 #include "platform/window/picture_folder.hpp"
 #include "platform/window/title_bar.hpp"
 

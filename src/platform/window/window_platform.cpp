@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "platform/keyboard.hpp"
-#include "platform/platform.hpp"
 #include "platform/machine.hpp"
+#include "platform/platform.hpp"
 #include "platform/window/display_errors.hpp"
 #include "platform/window/event_pump.hpp"
 #include "platform/window/presentation.hpp"
