@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/files.hpp"
 #include "support/program_run.hpp"
 #include "support/script_builder.hpp"
 
@@ -210,8 +211,8 @@ TEST_P(Storm, EveryRunEndsAsTheMachineSays) {
     const std::uint64_t seed = static_cast<std::uint64_t>(EnvNumber("LIFE_STORM_SEED", 0)) != 0
                                    ? static_cast<std::uint64_t>(EnvNumber("LIFE_STORM_SEED", 0))
                                    : std::random_device{}();
-    const fs::path files = fs::path(testing::TempDir()) / ("storm_" + std::to_string(static_cast<int>(kind)));
-    fs::create_directories(files);
+    // A folder of this run's own: two suites on one machine would otherwise share it.
+    const fs::path files = testsupport::MakeScratchFolder("storm_" + std::to_string(static_cast<int>(kind)));
 
     StormTotals totals;
     const Clock::time_point start = Clock::now();
