@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "life/grid.hpp"
+#include "life/engine.hpp"
 #include "platform/platform.hpp"
 #include "platform/printable.hpp"
 #include "platform/script/script_machine.hpp"

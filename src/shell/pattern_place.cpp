@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "life/grid.hpp"
+#include "life/engine.hpp"
 #include "pattern/pattern.hpp"
 #include "screen/crosshair.hpp"
 #include "screen/surface.hpp"

@@ -1,7 +1,7 @@
 // TitleSequence: seed the cells from the pixels the title text drew, then run them.
 #include "shell/title.hpp"
 
-#include "life/grid.hpp"
+#include "life/engine.hpp"
 #include "platform/platform.hpp"
 #include "screen/surface.hpp"
 #include "screen/text.hpp"

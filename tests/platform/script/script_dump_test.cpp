@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "life/grid.hpp"
+#include "life/engine.hpp"
 #include "platform/platform.hpp"
 #include "platform/script/script_machine.hpp"
 #include "platform/video_memory.hpp"
