@@ -10,11 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "life/grid.hpp"
-#include "life/region_display.hpp"
-#include "life/run_generation.hpp"
-#include "life/simd_path.hpp"
-#include "life/step.hpp"
+#include "life/engine.hpp"
 #include "platform/script/machine.hpp"
 #include "screen/screen.hpp"
 #include "shell/shell.hpp"

@@ -3,9 +3,9 @@
 // call them directly; ForcePath(Path::Reference) routes the engine's own calls here.
 #pragma once
 
-namespace life::reference {
+namespace life {
 
-void StepGeneration();
-void ShowRegion();
+void ReferenceStepGeneration();
+void ReferenceShowRegion();
 
-}  // namespace life::reference
+}  // namespace life

@@ -3,8 +3,7 @@
 
 #include <cstdio>
 
-#include "life/grid.hpp"
-#include "life/region_display.hpp"
+#include "life/engine.hpp"
 #include "mouse/mouse.hpp"
 #include "screen/screen.hpp"
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "life/grid.hpp"
+#include "life/engine.hpp"
 #include "mouse/mouse.hpp"
 #include "screen/screen.hpp"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "life/grid.hpp"
+#include "life/engine.hpp"
 #include "pattern/pattern.hpp"
 #include "screen/screen.hpp"
 

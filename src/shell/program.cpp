@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "life/grid.hpp"
+#include "life/engine.hpp"
 #include "mouse/mouse.hpp"
 #include "platform/platform.hpp"
 #include "screen/screen.hpp"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "life/run_generation.hpp"
+#include "life/engine.hpp"
 #include "mouse/mouse.hpp"
 #include "platform/platform.hpp"
 #include "screen/screen.hpp"

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "life/grid.hpp"
+#include "life/engine.hpp"
 #include "support/engine_frames.hpp"
 
 namespace testsupport {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "life/grid.hpp"
+#include "life/engine.hpp"
 #include "platform/platform.hpp"
 #include "platform/script/machine.hpp"
 #include "shell/shell.hpp"

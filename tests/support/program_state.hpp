@@ -2,7 +2,7 @@
 // another: each module's own reset, and the scripted machine told where the cells are.
 #pragma once
 
-#include "life/grid.hpp"
+#include "life/engine.hpp"
 #include "mouse/mouse.hpp"
 #include "platform/script/machine.hpp"
 #include "screen/screen.hpp"

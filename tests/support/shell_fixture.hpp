@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "life/grid.hpp"
+#include "life/engine.hpp"
 #include "platform/script/machine.hpp"
 #include "support/screen_fixture.hpp"
 #include "support/screen_reader.hpp"

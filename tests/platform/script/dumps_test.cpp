@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "life/grid.hpp"
+#include "life/engine.hpp"
 #include "platform/machine.hpp"
 #include "platform/platform.hpp"
 #include "platform/script/machine.hpp"

@@ -10,12 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "life/grid.hpp"
+#include "life/engine.hpp"
 #include "life/reference.hpp"
-#include "life/region_display.hpp"
-#include "life/run_generation.hpp"
-#include "life/simd_path.hpp"
-#include "life/step.hpp"
 #include "platform/platform.hpp"
 #include "screen/screen.hpp"
 #include "support/engine_frames.hpp"
@@ -44,8 +40,8 @@ std::string StepAndShowAgree(Way way = Way::StepThenShow) {
     const bool aCurrent = life::CurrentGrid == &a;
     life::CurrentGrid = aCurrent ? &walkA : &walkB;
     life::NextGrid = aCurrent ? &walkB : &walkA;
-    life::reference::StepGeneration();
-    life::reference::ShowRegion();
+    life::ReferenceStepGeneration();
+    life::ReferenceShowRegion();
     const std::vector<std::uint8_t> walkScreen(screen::ScreenBase, screen::ScreenBase + platform::kScreenBytes);
     std::memcpy(screen::ScreenBase, screenBefore.data(), screenBefore.size());
     life::CurrentGrid = aCurrent ? &a : &b;

@@ -1,18 +1,24 @@
-// The bit kernels with AVX-512's masks and three-input logic on 256-bit registers (the
-// 512-bit ones gain nothing where the CPU splits them): a byte test gives 32 cells' bits
-// in one instruction and a mask turns them back into 32 bytes in one; eight columns'
-// words make a register. Only a CPU that reports every extension named here calls them.
+// The AVX-512 path's kernels: the bit kernels of a run alone (a lone step or copy on
+// this path is the AVX2 one). Every function here is built for the extensions named in
+// LIFE_BITS_TARGET on its own, and only a CPU that reports all of them calls them.
 #if defined(__x86_64__)
 #include <immintrin.h>
 
 #include <algorithm>
 
-#include "life/step_bits.hpp"
+#include "life/paths.hpp"
 #include "platform/platform.hpp"
 
 #define LIFE_BITS_TARGET __attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi,gfni")))
 
-namespace life::step_bits {
+namespace life {
+
+// ---- Bit kernels ----------------------------------------------------------------
+// The bit kernels with AVX-512's masks and three-input logic on 256-bit registers (the
+// 512-bit ones gain nothing where the CPU splits them): a byte test gives 32 cells' bits
+// in one instruction and a mask turns them back into 32 bytes in one; eight columns'
+// words make a register. Only a CPU that reports every extension named here calls them.
+
 namespace {
 
 // _mm256_ternarylogic_epi32(a, b, c, table) computes any function of three inputs: the
@@ -23,7 +29,7 @@ constexpr int kMajority = (kA & kB) | (kA & kC) | (kB & kC);
 constexpr int kSelect = ((kA & kC) | (kB & ~kC)) & 0xFF;  // c ? a : b, bit by bit
 
 // The new cells' windows of 32 rows as they are written out.
-alignas(64) std::uint32_t windows[kWords][kStride];
+alignas(64) std::uint32_t windows[kPlaneWords][kPlaneStride];
 
 LIFE_BITS_TARGET inline __m256i LoadU(const std::uint32_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -41,7 +47,7 @@ inline std::uint32_t FirstLanes32(int n) { return n >= 32 ? ~0u : (1u << n) - 1;
 struct Sums {
     __m256i low, high;
 };
-LIFE_BITS_TARGET inline Sums ColumnSums(const Planes& p, int k, int x) {
+LIFE_BITS_TARGET inline Sums ColumnSums(const BitPlanes& p, int k, int x) {
     const __m256i c = LoadU(&p.word[k + 1][x]);
     const __m256i up = _mm256_or_si256(_mm256_slli_epi32(c, 1), _mm256_srli_epi32(LoadU(&p.word[k][x]), 31));
     const __m256i down = _mm256_or_si256(_mm256_srli_epi32(c, 1), _mm256_slli_epi32(LoadU(&p.word[k + 2][x]), 31));
@@ -54,7 +60,7 @@ LIFE_BITS_TARGET inline Sums ColumnSums(const Planes& p, int k, int x) {
 // `rows` are written into `next`. Each register's sums are made once; the left and
 // right neighbours' come from the registers beside it by lane shifts.
 template <bool kEveryRow>
-LIFE_BITS_TARGET void Rule(const Planes& cur, Planes& next, int k, int left, int right, std::uint32_t rows) {
+LIFE_BITS_TARGET void Rule(const BitPlanes& cur, BitPlanes& next, int k, int left, int right, std::uint32_t rows) {
     const __m256i rowMask = _mm256_set1_epi32(static_cast<int>(rows));
     // Lane 7 of `before` is column left - 1.
     const Sums first = ColumnSums(cur, k, left - 1);
@@ -104,12 +110,12 @@ LIFE_BITS_TARGET void WriteColumns(std::uint8_t* first, int left, int right, std
 
 }  // namespace
 
-LIFE_BITS_TARGET bool PackAvx512(const std::uint8_t* grid, const Region& frame, Planes& planes) {
+LIFE_BITS_TARGET bool PackBitsAvx512(const std::uint8_t* grid, const Region& frame, BitPlanes& planes) {
     const __m256i one = _mm256_set1_epi8(1);
     __m256i seen = _mm256_setzero_si256();
     for (int x = frame.X1; x <= frame.X2; ++x) {
         const std::uint8_t* column = grid + x * kGridRows;
-        for (int k = 0; k < kWords - 1; ++k) {
+        for (int k = 0; k < kPlaneWords - 1; ++k) {
             const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + 32 * k));
             seen = _mm256_or_si256(seen, v);
             planes.word[k + 1][x] = _cvtmask32_u32(_mm256_test_epi8_mask(v, one));
@@ -118,12 +124,12 @@ LIFE_BITS_TARGET bool PackAvx512(const std::uint8_t* grid, const Region& frame, 
         // to 199 go to bits 0 to 7, and the bits of rows 200 on are 0.
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + kGridRows - 32));
         seen = _mm256_or_si256(seen, v);
-        planes.word[kWords][x] = _cvtmask32_u32(_mm256_test_epi8_mask(v, one)) >> 24;
+        planes.word[kPlaneWords][x] = _cvtmask32_u32(_mm256_test_epi8_mask(v, one)) >> 24;
     }
     return _mm256_testz_si256(seen, _mm256_set1_epi8(static_cast<char>(0xFE)));
 }
 
-LIFE_BITS_TARGET void StepAvx512(const Planes& cur, Planes& next, std::uint8_t* nextGrid, const Region& frame) {
+LIFE_BITS_TARGET void StepBitsAvx512(const BitPlanes& cur, BitPlanes& next, std::uint8_t* nextGrid, const Region& frame) {
     const int left = frame.X1 + 1, right = frame.X2 - 1, top = frame.Y1 + 1, bottom = frame.Y2 - 1;
     if (left > right || top > bottom) return;
     for (int k = top / 32; k <= bottom / 32; ++k) {
@@ -136,7 +142,7 @@ LIFE_BITS_TARGET void StepAvx512(const Planes& cur, Planes& next, std::uint8_t* 
     }
     // The interior's bytes in windows of 32 rows down each column, the last one under a
     // mask where it runs past the bottom row.
-    int start[kWords];
+    int start[kPlaneWords];
     int count = 0;
     for (int y = top; y <= bottom; y += 32) {
         start[count++] = y;
@@ -166,7 +172,7 @@ LIFE_BITS_TARGET void StepAvx512(const Planes& cur, Planes& next, std::uint8_t* 
 // word interleaves gather the four squares of each row. A strip of 32 rows is turned
 // whole before its pixels are written line by line, so that every cache line of the
 // screen is written at once rather than in pieces that may each miss.
-LIFE_BITS_TARGET void ShowAvx512(const Planes& planes, const Region& frame, std::uint8_t* screen) {
+LIFE_BITS_TARGET void ShowBitsAvx512(const BitPlanes& planes, const Region& frame, std::uint8_t* screen) {
     // Output byte 8g + 7 - c takes byte g (rows 8g to 8g + 7) of column c's word; the
     // transform below reads the columns of a square in that reversed order.
     alignas(32) static constexpr std::uint8_t kSquares[32] = {
@@ -216,5 +222,5 @@ LIFE_BITS_TARGET void ShowAvx512(const Planes& planes, const Region& frame, std:
     }
 }
 
-}  // namespace life::step_bits
+}  // namespace life
 #endif

@@ -3,9 +3,7 @@
 
 #include <random>
 
-#include "life/grid.hpp"
-#include "life/region_display.hpp"
-#include "life/step.hpp"
+#include "life/engine.hpp"
 #include "support/shell_fixture.hpp"
 
 namespace {

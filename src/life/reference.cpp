@@ -1,13 +1,17 @@
-// The generation step as a walk: one running index down each column, neighbours at
-// fixed offsets, an 8-bit sum and a choice per cell.
-#include <utility>
-
-#include "life/grid.hpp"
+// The plain walks. The step: one running index down each column, neighbours at fixed
+// offsets, an 8-bit sum and a choice per cell. The frame copy: column by column, a grid
+// index and a screen offset running side by side, one byte at a time.
 #include "life/reference.hpp"
 
-namespace life::reference {
+#include <utility>
 
-void StepGeneration() {
+#include "life/engine.hpp"
+#include "platform/platform.hpp"
+#include "screen/screen.hpp"
+
+namespace life {
+
+void ReferenceStepGeneration() {
     const int columns = LifeRegion.X2 - LifeRegion.X1 - 1;
     const int rows = LifeRegion.Y2 - LifeRegion.Y1 - 1;
     if (columns >= 1 && rows >= 1) {
@@ -28,4 +32,17 @@ void StepGeneration() {
     std::swap(CurrentGrid, NextGrid);
 }
 
-}  // namespace life::reference
+void ReferenceShowRegion() {
+    const Region r = LifeRegion;
+    if (r.X1 > r.X2 || r.Y1 > r.Y2) return;
+    const std::uint8_t* cells = CurrentGrid->data();
+    const int height = r.Y2 - r.Y1 + 1;
+    std::size_t cell = CellIndex(r.X1, r.Y1);
+    for (int x = r.X1; x <= r.X2; ++x) {
+        std::size_t pixel = static_cast<std::size_t>(r.Y1 * platform::kScreenWidth + x);
+        for (int k = 0; k < height; ++k, pixel += platform::kScreenWidth) screen::ScreenBase[pixel] = cells[cell++];
+        cell += kGridRows - height;
+    }
+}
+
+}  // namespace life

@@ -1,11 +1,18 @@
-// Bands in plain C++: one row a byte at a time, or eight rows in a 64-bit word with
-// byte lanes kept apart by masks (no carry crosses from one lane into the next).
+// The portable path's kernels, plain C++ for any target: the band step and the frame
+// copy's tile, and the row-by-row copy every path falls back on for a frame too small
+// for its tiles.
+#include <bit>
 #include <cstring>
 
-#include "life/grid.hpp"
-#include "life/step_bands.hpp"
+#include "life/paths.hpp"
+#include "platform/platform.hpp"
 
-namespace life::step_bands {
+namespace life {
+
+// ---- Band kernels ---------------------------------------------------------------
+// Bands in plain C++: one row a byte at a time, or eight rows in a 64-bit word with
+// byte lanes kept apart by masks (no carry crosses from one lane into the next).
+
 namespace {
 
 constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
@@ -74,13 +81,51 @@ void EightRows(const std::uint8_t* cur, std::uint8_t* next, std::size_t first, i
 
 }  // namespace
 
-void OneRow(const std::uint8_t* cur, std::uint8_t* next, std::size_t first, int columns, const Bands& bands) {
+void OneRow(const std::uint8_t* cur, std::uint8_t* next, std::size_t first, int columns, const RowBands& bands) {
     AllBands<Row>(cur, next, first, columns, bands);
 }
 
 void EightRowsPortable(const std::uint8_t* cur, std::uint8_t* next, std::size_t first, int columns,
-                       const Bands& bands) {
+                       const RowBands& bands) {
     AllBands<EightRows>(cur, next, first, columns, bands);
 }
 
-}  // namespace life::step_bands
+// ---- Tile kernels ---------------------------------------------------------------
+// Tiles in plain C++. An 8 x 8 tile is eight 64-bit words, one grid column each, turned
+// into eight screen rows by three rounds of masked swaps: single bytes between
+// neighbouring words, then byte pairs, then halves. The rounds count byte k of a
+// word as the k-th byte in memory, which holds on little-endian machines only; others
+// copy the tile byte by byte.
+
+namespace {
+
+// Exchanges the `bits`-wide fields of `low` that `mask` does not select with the fields of
+// `high` that it does.
+void Swap(std::uint64_t& low, std::uint64_t& high, int bits, std::uint64_t mask) {
+    const std::uint64_t t = ((low >> bits) ^ high) & mask;
+    high ^= t;
+    low ^= t << bits;
+}
+
+}  // namespace
+
+void CopyRows(const std::uint8_t* cells, std::uint8_t* pixels, int columns, int rows) {
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) pixels[y * platform::kScreenWidth + x] = cells[x * kGridRows + y];
+    }
+}
+
+void EightByEightPortable(const std::uint8_t* cells, std::uint8_t* pixels) {
+    if constexpr (std::endian::native != std::endian::little) {
+        CopyRows(cells, pixels, 8, 8);
+    } else {
+        std::uint64_t w[8];
+        for (int k = 0; k < 8; ++k) std::memcpy(&w[k], cells + k * kGridRows, 8);
+        for (int k = 0; k < 8; k += 2) Swap(w[k], w[k + 1], 8, 0x00FF00FF00FF00FFULL);
+        for (int k : {0, 1, 4, 5}) Swap(w[k], w[k + 2], 16, 0x0000FFFF0000FFFFULL);
+        for (int k = 0; k < 4; ++k) Swap(w[k], w[k + 4], 32, 0x00000000FFFFFFFFULL);
+        for (int k = 0; k < 8; ++k) std::memcpy(pixels + k * platform::kScreenWidth, &w[k], 8);
+    }
+}
+
+}  // namespace life
