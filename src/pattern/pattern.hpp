@@ -1,6 +1,6 @@
-// Pattern files as people exchange them: one reader for RLE, plaintext and Life 1.06,
-// told apart by their content, and one writer, RLE. Pure code: bytes in, cells or one
-// line of refusal out.
+// Pattern files as people exchange them: one reader for RLE, plaintext, Life 1.05 and
+// Life 1.06, told apart by their content, and one writer, RLE. Pure code: bytes in, cells
+// or one line of refusal out.
 #pragma once
 
 #include <cstddef>

@@ -101,6 +101,28 @@ void SkipBlanks(std::string_view text, std::size_t& at) {
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
 }
 
+enum class Pair { Read, Malformed, Beyond };
+
+// "x y" from `at` to the line's end: two signed decimal integers apart by blanks, each
+// within +-1,000,000. Beyond is said as soon as a number passes the bound.
+Pair ReadPair(std::string_view text, std::size_t at, long long (&value)[2]) {
+    for (int k = 0; k < 2; ++k) {
+        SkipBlanks(text, at);
+        const bool separated = k == 0 || (at > 0 && (text[at - 1] == ' ' || text[at - 1] == '\t'));
+        if (!separated) return Pair::Malformed;
+        bool negative = at < text.size() && text[at] == '-';
+        if (negative || (at < text.size() && text[at] == '+')) ++at;
+        if (at == text.size() || !IsDigit(text[at])) return Pair::Malformed;
+        value[k] = ReadDigits(text, at, kMaxCoordinate);
+        if (value[k] > kMaxCoordinate) return Pair::Beyond;
+        if (negative) value[k] = -value[k];
+    }
+    SkipBlanks(text, at);
+    return at == text.size() ? Pair::Read : Pair::Malformed;
+}
+
+constexpr std::string_view kBeyond = "a coordinate lies beyond +-1,000,000";
+
 // --- Life 1.06: one live cell a line. ---
 
 std::optional<std::string> ReadLife106(const std::vector<Line>& lines, std::size_t first, const Refusal& refuse,
@@ -109,23 +131,69 @@ std::optional<std::string> ReadLife106(const std::vector<Line>& lines, std::size
     for (std::size_t i = first + 1; i < lines.size(); ++i) {
         std::string_view text = lines[i].Text;
         if (text.empty() || text[0] == '#') continue;
-        const std::string bad = "expected two integers \"x y\", got \"" + platform::Printable(text.substr(0, 80)) + "\"";
         long long value[2] = {0, 0};
-        std::size_t at = 0;
-        for (int k = 0; k < 2; ++k) {
-            SkipBlanks(text, at);
-            const bool separated = k == 0 || (at > 0 && (text[at - 1] == ' ' || text[at - 1] == '\t'));
-            if (!separated) return refuse.At(lines[i].Number, bad);
-            bool negative = at < text.size() && text[at] == '-';
-            if (negative || (at < text.size() && text[at] == '+')) ++at;
-            if (at == text.size() || !IsDigit(text[at])) return refuse.At(lines[i].Number, bad);
-            value[k] = ReadDigits(text, at, kMaxCoordinate);
-            if (value[k] > kMaxCoordinate) return refuse.At(lines[i].Number, "a coordinate lies beyond +-1,000,000");
-            if (negative) value[k] = -value[k];
+        switch (ReadPair(text, 0, value)) {
+        case Pair::Read:
+            break;
+        case Pair::Malformed:
+            return refuse.At(lines[i].Number,
+                             "expected two integers \"x y\", got \"" + platform::Printable(text.substr(0, 80)) + "\"");
+        case Pair::Beyond:
+            return refuse.At(lines[i].Number, std::string(kBeyond));
         }
-        SkipBlanks(text, at);
-        if (at != text.size()) return refuse.At(lines[i].Number, bad);
         if (auto error = box.Add(value[0], value[1], pattern.Cells)) return refuse.At(lines[i].Number, *error);
+    }
+    if (pattern.Cells.empty()) return refuse.Whole("no live cell");
+    box.Finish(pattern);
+    return std::nullopt;
+}
+
+// --- Life 1.05: blocks of '.' and '*' rows, each placed by a "#P X Y" line. ---
+
+std::optional<std::string> ReadLife105(const std::vector<Line>& lines, std::size_t first, const Refusal& refuse,
+                                       Pattern& pattern) {
+    BoxTracker box;
+    long long left = 0, row = 0;  // where the next row starts
+    for (std::size_t i = first + 1; i < lines.size(); ++i) {
+        std::string_view text = lines[i].Text;
+        const int number = lines[i].Number;
+        if (text.empty()) continue;
+        if (text.starts_with("#P")) {
+            long long corner[2] = {0, 0};
+            switch (ReadPair(text, 2, corner)) {
+            case Pair::Read:
+                break;
+            case Pair::Malformed:
+                return refuse.At(number, "expected \"#P X Y\" (two integers), got \"" +
+                                             platform::Printable(text.substr(0, 80)) + "\"");
+            case Pair::Beyond:
+                return refuse.At(number, std::string(kBeyond));
+            }
+            left = corner[0], row = corner[1];
+            continue;
+        }
+        if (text.starts_with("#R")) {
+            // The rule is written survival/birth here, so Life's is 23/3 and nothing else.
+            std::size_t at = 2;
+            SkipBlanks(text, at);
+            if (text.substr(at) != "23/3") {
+                return refuse.At(number, "the rule \"" + platform::Printable(text.substr(at, 80)) +
+                                             "\" is not Life's (23/3)");
+            }
+            continue;
+        }
+        if (text[0] == '#') continue;  // #D, #N (Life's own rule) and any other
+        for (std::size_t x = 0; x < text.size(); ++x) {
+            if (text[x] == '*') {
+                if (auto error = box.Add(left + static_cast<long long>(x), row, pattern.Cells)) {
+                    return refuse.At(number, *error);
+                }
+            } else if (text[x] != '.') {
+                return refuse.At(number, "unexpected " + Shown(text[x]) + " in column " + std::to_string(x + 1) +
+                                             " of a Life 1.05 row (only '.' and '*')");
+            }
+        }
+        ++row;
     }
     if (pattern.Cells.empty()) return refuse.Whole("no live cell");
     box.Finish(pattern);
@@ -193,18 +261,22 @@ std::optional<std::string> ReadHeader(std::string_view text, long long& width, l
         !number(height)) {
         return bad;
     }
+    // A size too large is said unless the header names a rule that is not Life's: a file
+    // for another rule is refused for that, whatever its size.
+    std::optional<std::string> tooLarge;
     if (width > kMaxWidth || height > kMaxHeight) {
-        return "the header's size " + std::to_string(std::min(width, kMaxCoordinate)) + " x " +
-               std::to_string(std::min(height, kMaxCoordinate)) + " is larger than the field's " +
-               std::to_string(kMaxWidth) + " x " + std::to_string(kMaxHeight);
+        tooLarge = "the header's size " + std::to_string(std::min(width, kMaxCoordinate)) + " x " +
+                   std::to_string(std::min(height, kMaxCoordinate)) + " is larger than the field's " +
+                   std::to_string(kMaxWidth) + " x " + std::to_string(kMaxHeight);
     }
+    const std::string malformed = tooLarge.value_or(bad);
     SkipBlanks(text, at);
-    if (at == text.size()) return std::nullopt;
-    if (!expect(',')) return bad;
+    if (at == text.size()) return tooLarge;
+    if (!expect(',')) return malformed;
     SkipBlanks(text, at);
-    if (text.substr(at, 4) != "rule") return bad;
+    if (text.substr(at, 4) != "rule") return malformed;
     at += 4;
-    if (!expect('=')) return bad;
+    if (!expect('=')) return malformed;
     SkipBlanks(text, at);
     std::string rule(text.substr(at));
     for (char& c : rule) {
@@ -213,7 +285,7 @@ std::optional<std::string> ReadHeader(std::string_view text, long long& width, l
     if (rule != "B3/S23" && rule != "23/3") {
         return "the rule \"" + platform::Printable(text.substr(at, 80)) + "\" is not Life's (B3/S23 or 23/3)";
     }
-    return std::nullopt;
+    return tooLarge;
 }
 
 std::optional<std::string> ReadRle(const std::vector<Line>& lines, std::size_t header, const Refusal& refuse,
@@ -230,7 +302,10 @@ std::optional<std::string> ReadRle(const std::vector<Line>& lines, std::size_t h
     if (auto error = ReadHeader(lines[header].Text, width, height)) return refuse.At(lines[header].Number, *error);
 
     BoxTracker box;
-    long long x = 0, y = 0;  // the next cell, saturated far beyond the box's limits
+    // The next cell. Kept exact for messages: a count is at most a million and a file of at
+    // most 1 MiB holds fewer than a million counts, so neither can come near overflowing.
+    long long x = 0, y = 0;
+    std::optional<long long> pending;  // a count read whose tag has not come yet
     for (std::size_t i = header + 1; i < lines.size(); ++i) {
         std::string_view text = lines[i].Text;
         const int number = lines[i].Number;
@@ -240,16 +315,17 @@ std::optional<std::string> ReadRle(const std::vector<Line>& lines, std::size_t h
                 ++at;
                 continue;
             }
-            long long count = 1;
             if (IsDigit(c)) {
-                count = ReadDigits(text, at, kMaxCoordinate);
-                if (count > kMaxCoordinate) return refuse.At(number, "a run count larger than 1,000,000");
-                if (at == text.size()) return refuse.At(number, "a run count at the end of a line, without its tag");
-                c = text[at];
+                if (pending) return refuse.At(number, "a run count followed by another count, not by its tag");
+                pending = ReadDigits(text, at, kMaxCoordinate);
+                if (*pending > kMaxCoordinate) return refuse.At(number, "a run count larger than 1,000,000");
+                continue;  // its tag may follow blanks or be on a later line
             }
+            const long long count = pending.value_or(1);
+            pending.reset();
             ++at;
             if (c == 'b') {
-                x = std::min(x + count, 2 * kMaxCoordinate);
+                x += count;
             } else if (c == 'o') {
                 if (y >= height || x + count > width) {
                     long long column = y >= height ? x + 1 : std::max(x + 1, width + 1);
@@ -262,7 +338,7 @@ std::optional<std::string> ReadRle(const std::vector<Line>& lines, std::size_t h
                 }
                 x += count;
             } else if (c == '$') {
-                y = std::min(y + count, 2 * kMaxCoordinate);
+                y += count;
                 x = 0;
             } else if (c == '!') {
                 if (pattern.Cells.empty()) return refuse.Whole("no live cell");
@@ -302,6 +378,8 @@ ReadResult ReadPattern(std::string_view bytes, std::string_view fileName) {
 
     if (first < lines.size() && lines[first].Text == "#Life 1.06") {
         result.Error = ReadLife106(lines, first, refuse, result.Read);
+    } else if (first < lines.size() && lines[first].Text == "#Life 1.05") {
+        result.Error = ReadLife105(lines, first, refuse, result.Read);
     } else if (header < lines.size() &&
                lines[header].Text.substr(lines[header].Text.find_first_not_of(" \t")).starts_with('x')) {
         result.Error = ReadRle(lines, header, refuse, result.Read);
@@ -309,8 +387,8 @@ ReadResult ReadPattern(std::string_view bytes, std::string_view fileName) {
         result.Error = ReadPlaintext(lines, row, refuse, result.Read);
     } else {
         result.Error = refuse.Whole(
-            "not a pattern file: expected RLE (a line `x = ..., y = ...`), plaintext (rows of `.` and `O`) "
-            "or `#Life 1.06`");
+            "not a pattern file: expected RLE (a line `x = ..., y = ...`), plaintext (rows of `.` and `O`), "
+            "`#Life 1.05` or `#Life 1.06`");
     }
     if (result.Error) result.Read = {};
     return result;

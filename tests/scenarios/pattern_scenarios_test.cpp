@@ -60,6 +60,7 @@ const Files kGliders = {
     {"glider.rle", "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n"},
     {"glider.cells", "!Name: Glider\n.O.\n..O\nOOO\n"},
     {"glider.lif", "#Life 1.06\n0 -1\n1 0\n-1 1\n0 1\n1 1\n"},
+    {"glider105.lif", "#Life 1.05\n#D Glider\n#P -1 -1\n.*.\n..*\n***\n"},
 };
 
 // The pointer rests on the text row, away from the field, while the screen is judged.
@@ -174,6 +175,11 @@ TEST(OpenPattern, ARefusedPatternChangesNothingAndKeepsTheOneWaiting) {
     EXPECT_EQ(refused.err, "bad.rle:2: unexpected 'q' in the RLE body (only counts, 'b', 'o', '$' and '!')\n");
     EXPECT_EQ(refused.File("s.raw"), plain.File("s.raw"));
     EXPECT_EQ(refused.File("s.cells"), plain.File("s.cells"));
+    Result wrongRule = RunWith({{"bad.lif", "#Life 1.05\n#R 34/3\n*\n"}}, script("open bad.lif\n"));
+    ASSERT_EQ(wrongRule.exitCode, 0) << wrongRule.Summary();
+    EXPECT_EQ(wrongRule.err, "bad.lif:2: the rule \"34/3\" is not Life's (23/3)\n");
+    EXPECT_EQ(wrongRule.File("s.raw"), plain.File("s.raw"));
+    EXPECT_EQ(wrongRule.File("s.cells"), plain.File("s.cells"));
 
     // Offered during the title: the newer good one replaces the older, a refused one replaces nothing.
     Result kept = RunWith(files, "poll 1\nopen blinker.cells\nopen glider.rle\nopen bad.rle\n" +
