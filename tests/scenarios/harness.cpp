@@ -10,6 +10,15 @@
 //
 // A run that has not ended after kDeadlineSeconds is killed by SIGALRM (status 142), so a
 // program that hangs fails its test instead of the whole suite's time.
+//
+// With LIFE_KEEP_SCENARIOS set to a folder, every run (not its twin) is kept there for a
+// look afterwards or for comparing two builds: DIR/<suite>.<test>/<n>/ (n counts the runs of
+// that test from 1; a slash in a name becomes '_') holds `script` (as given, before any
+// `prepare`), `arguments` (one a line), `stdout`, `stderr`, `status` (the exit status and a
+// newline), `files/` (the run's directory as the run left it, script.txt included; symbolic
+// links kept as links, anything that is neither a file, a folder nor a link left out) and
+// `listing` (each entry of that directory: its type, permissions, hard links, owner and
+// path, and a link's target). A run that cannot be kept fails its test.
 #include "harness.hpp"
 
 #include <gtest/gtest.h>
@@ -17,6 +26,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <grp.h>
 #include <unistd.h>
@@ -265,10 +275,85 @@ void ExpectSameRun(const Result& run, const Result& twin, std::string_view scrip
     }
 }
 
+void WriteText(const fs::path& path, std::string_view text) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    if (!file.flush()) Fail("write " + path.string());
+}
+
+const char* TypeName(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::regular: return "file";
+        case fs::file_type::directory: return "folder";
+        case fs::file_type::symlink: return "link";
+        case fs::file_type::fifo: return "fifo";
+        case fs::file_type::socket: return "socket";
+        case fs::file_type::block: return "block-device";
+        case fs::file_type::character: return "character-device";
+        default: return "other";
+    }
+}
+
+// `from`'s tree copied into `to` (which must not exist), and its listing as text.
+std::string CopyTree(const fs::path& from, const fs::path& to) {
+    fs::create_directory(to);
+    std::vector<fs::path> entries;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) entries.push_back(entry.path());
+    std::sort(entries.begin(), entries.end());
+    std::string listing;
+    for (const fs::path& path : entries) {
+        const fs::path relative = path.lexically_relative(from);
+        const fs::file_status status = fs::symlink_status(path);
+        struct stat about {};
+        if (lstat(path.c_str(), &about) != 0) Fail("lstat " + path.string());
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(about.st_mode) & 07777u);
+        listing += std::string(TypeName(status.type())) + " " + mode + " " +
+                   std::to_string(about.st_nlink) + " " + std::to_string(about.st_uid) + ":" +
+                   std::to_string(about.st_gid) + " " + relative.string();
+        if (status.type() == fs::file_type::symlink) {
+            listing += " -> " + fs::read_symlink(path).string();
+            fs::copy_symlink(path, to / relative);
+        } else if (status.type() == fs::file_type::directory) {
+            fs::create_directory(to / relative);
+        } else if (status.type() == fs::file_type::regular) {
+            fs::copy_file(path, to / relative);
+        }
+        listing += "\n";
+    }
+    return listing;
+}
+
+// The run kept under LIFE_KEEP_SCENARIOS, when that is set.
+void Keep(const Result& run, std::string_view script, const Options& options) {
+    static const char* const keepIn = std::getenv("LIFE_KEEP_SCENARIOS");
+    if (keepIn == nullptr || *keepIn == '\0') return;
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside-tests";
+    std::replace(name.begin(), name.end(), '/', '_');
+    static std::map<std::string, int> runsOfTest;
+    const fs::path where = fs::path(keepIn) / name / std::to_string(++runsOfTest[name]);
+    try {
+        fs::remove_all(where);
+        fs::create_directories(where);
+        WriteText(where / "script", script);
+        std::string arguments;
+        for (const std::string& argument : options.args) arguments += argument + "\n";
+        WriteText(where / "arguments", arguments);
+        WriteText(where / "stdout", run.out);
+        WriteText(where / "stderr", run.err);
+        WriteText(where / "status", std::to_string(run.exitCode) + "\n");
+        WriteText(where / "listing", CopyTree(run.dir, where / "files"));
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << "the run could not be kept in " << where << ": " << error.what();
+    }
+}
+
 }  // namespace
 
 Result Run(std::string_view script, const Options& options) {
     Result run = Run({LIFE_SCRIPT_BINARY}, script, options);
+    Keep(run, script, options);
     static const std::vector<std::string> twinCommand = TwinCommand();
     if (!twinCommand.empty() && options.memoryLimitMiB == 0) {
         Result twin = Run(twinCommand, script, options);

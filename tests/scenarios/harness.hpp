@@ -1,5 +1,7 @@
 // Runs the life-script binary on a script in a fresh temporary directory and hands back
-// its exit status, its output and the files it wrote.
+// its exit status, its output and the files it wrote. The environment can add to every
+// run (harness.cpp says how): LIFE_SCRIPT_TWIN runs it again on another build and wants the
+// same, and LIFE_KEEP_SCENARIOS=DIR keeps each run's script, output, status and files there.
 #pragma once
 
 #include <cstdint>
