@@ -12,7 +12,7 @@
 
 namespace life {
 
-// ---- Band kernels ---------------------------------------------------------------
+// ---- Band kernels ---------------------------------------------------------------------
 // Bands of 32 rows in an AVX2 register.
 
 namespace {
@@ -76,7 +76,7 @@ __attribute__((target("avx2"))) void ThirtyTwoRowsAvx2(const std::uint8_t* cur, 
     }
 }
 
-// ---- Tile kernels ---------------------------------------------------------------
+// ---- Tile kernels ---------------------------------------------------------------------
 // A 32-column, 16-row tile in AVX2 registers. Register k holds 16 rows of grid column k
 // in its lower lane and of column k + 16 in its upper lane; the interleaves work on the
 // two lanes separately, so they carry out the 16 x 16 transposes of the left and the
@@ -126,7 +126,7 @@ __attribute__((target("avx2"))) void ThirtyTwoBySixteenAvx2(const std::uint8_t* 
     }
 }
 
-// ---- Bit kernels ----------------------------------------------------------------
+// ---- Bit kernels ----------------------------------------------------------------------
 // The bit kernels in AVX2 registers, eight columns' words to a register: the layout and
 // the passes of the AVX-512 version, with what AVX2 lacks made otherwise. Bits come from
 // bytes by a byte-sign mask and go back by a byte shuffle; a column's last window is

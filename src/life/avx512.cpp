@@ -1,6 +1,9 @@
 // The AVX-512 path's kernels: the bit kernels of a run alone (a lone step or copy on
-// this path is the AVX2 one). Every function here is built for the extensions named in
-// LIFE_BITS_TARGET on its own, and only a CPU that reports all of them calls them.
+// this path is the AVX2 one), with AVX-512's masks and three-input logic on 256-bit
+// registers (the 512-bit ones gain nothing where the CPU splits them): a byte test gives
+// 32 cells' bits in one instruction and a mask turns them back into 32 bytes in one;
+// eight columns' words make a register. Every function here is built for the extensions
+// named in LIFE_BITS_TARGET on its own, and only a CPU that reports all of them calls them.
 #if defined(__x86_64__)
 #include <immintrin.h>
 
@@ -12,12 +15,6 @@
 #define LIFE_BITS_TARGET __attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi,gfni")))
 
 namespace life {
-
-// ---- Bit kernels ----------------------------------------------------------------
-// The bit kernels with AVX-512's masks and three-input logic on 256-bit registers (the
-// 512-bit ones gain nothing where the CPU splits them): a byte test gives 32 cells' bits
-// in one instruction and a mask turns them back into 32 bytes in one; eight columns'
-// words make a register. Only a CPU that reports every extension named here calls them.
 
 namespace {
 

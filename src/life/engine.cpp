@@ -30,7 +30,7 @@ void ResetLoadState() {
     ForcePath(BestPath());
 }
 
-// ---- One generation ------------------------------------------------------------------
+// ---- One generation -------------------------------------------------------------------
 
 namespace {
 
@@ -79,7 +79,7 @@ void StepGeneration() {
     std::swap(CurrentGrid, NextGrid);
 }
 
-// ---- The frame onto the screen -------------------------------------------------------
+// ---- The frame onto the screen --------------------------------------------------------
 
 namespace {
 
@@ -151,7 +151,7 @@ void ShowRegion() {
     }
 }
 
-// ---- A run's generation --------------------------------------------------------------
+// ---- A run's generation ---------------------------------------------------------------
 
 namespace {
 

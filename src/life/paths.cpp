@@ -7,7 +7,7 @@
 namespace life {
 namespace {
 
-// ---- What each path runs on ----------------------------------------------------------
+// ---- What each path runs on -----------------------------------------------------------
 
 #if defined(__x86_64__)
 constexpr BandStep kAvx2Bands[] = {
@@ -36,7 +36,7 @@ constexpr BandStep kPortableBands[] = {{8, EightRowsPortable}, {1, OneRow}};
 constexpr TileCopy kPortableTiles[] = {{8, 8, EightByEightPortable}};
 constexpr PathKernels kPortable = {kPortableBands, kPortableTiles, nullptr};
 
-// ---- What this CPU can run -------------------------------------------------------------
+// ---- What this CPU can run ------------------------------------------------------------
 
 bool CpuHasAvx2() {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))

@@ -17,7 +17,7 @@
 
 namespace life {
 
-// ---- Band kernels ------------------------------------------------------------------
+// ---- Band kernels ---------------------------------------------------------------------
 // Each computes bands of interior rows across the interior's columns with rolling column
 // sums: a column's three-cell sum is made once and serves as the right, middle and left
 // neighbour column in turn. The sum of the eight neighbours is (left column's three) +
@@ -53,13 +53,13 @@ inline void AllBands(const std::uint8_t* cur, std::uint8_t* next, std::size_t fi
     }
 }
 
-// ---- Tile kernels ------------------------------------------------------------------
+// ---- Tile kernels ---------------------------------------------------------------------
 // Each transposes one tile of the column-major grid into the row-major screen, whole
 // grid columns in and whole screen rows out. `cells` points at the tile's top-left cell
 // in the grid, `pixels` at its pixel.
 using TileKernel = void (*)(const std::uint8_t* cells, std::uint8_t* pixels);
 
-// ---- Bit kernels -------------------------------------------------------------------
+// ---- Bit kernels ----------------------------------------------------------------------
 // Bits are a copy: every kernel that changes them writes the same cells into a byte
 // grid in the same pass, so the grids stay what every other part of the program reads.
 
@@ -95,7 +95,7 @@ struct BitKernels {
     int fewestColumns;  // columns of the frame
 };
 
-// ---- What a path runs on -----------------------------------------------------------
+// ---- What a path runs on --------------------------------------------------------------
 
 // A band kernel and the height of its bands.
 struct BandStep {
@@ -122,7 +122,7 @@ struct PathKernels {
 // The kernels of `path`; the plain walks have none of their own and get the portable ones.
 const PathKernels& KernelsOf(Path path);
 
-// ---- Each instruction set's kernels --------------------------------------------------
+// ---- Each instruction set's kernels ---------------------------------------------------
 
 // portable.cpp: plain C++, for any target.
 void OneRow(const std::uint8_t* cur, std::uint8_t* next, std::size_t first, int columns, const RowBands& bands);

@@ -9,7 +9,7 @@
 
 namespace life {
 
-// ---- Band kernels ---------------------------------------------------------------
+// ---- Band kernels ---------------------------------------------------------------------
 // Bands in plain C++: one row a byte at a time, or eight rows in a 64-bit word with
 // byte lanes kept apart by masks (no carry crosses from one lane into the next).
 
@@ -90,7 +90,7 @@ void EightRowsPortable(const std::uint8_t* cur, std::uint8_t* next, std::size_t 
     AllBands<EightRows>(cur, next, first, columns, bands);
 }
 
-// ---- Tile kernels ---------------------------------------------------------------
+// ---- Tile kernels ---------------------------------------------------------------------
 // Tiles in plain C++. An 8 x 8 tile is eight 64-bit words, one grid column each, turned
 // into eight screen rows by three rounds of masked swaps: single bytes between
 // neighbouring words, then byte pairs, then halves. The rounds count byte k of a

@@ -11,7 +11,7 @@
 
 namespace life {
 
-// ---- Band kernels ---------------------------------------------------------------
+// ---- Band kernels ---------------------------------------------------------------------
 // Bands of 16 rows in a WebAssembly SIMD128 register: the SSE2 kernel's sums and masks
 // in the web's vector instructions, for a build made with -msimd128.
 
@@ -51,7 +51,7 @@ void SixteenRowsSimd128(const std::uint8_t* cur, std::uint8_t* next, std::size_t
     AllBands<Rows>(cur, next, first, columns, bands);
 }
 
-// ---- Tile kernels ---------------------------------------------------------------
+// ---- Tile kernels ---------------------------------------------------------------------
 // A 16 x 16 tile transposed in WebAssembly SIMD128 registers by the SSE2 tile's rounds
 // of interleaves, written as shuffles.
 
@@ -103,7 +103,7 @@ void SixteenBySixteenSimd128(const std::uint8_t* cells, std::uint8_t* pixels) {
     }
 }
 
-// ---- Bit kernels ----------------------------------------------------------------
+// ---- Bit kernels ----------------------------------------------------------------------
 // The bit kernels in WebAssembly SIMD128 registers, four columns' words to a register:
 // the layout and the rule of the AVX2 version at half its width. Bits come from bytes by
 // a byte-sign mask and go back by byte shuffles. There is no byte-masked store, so the new

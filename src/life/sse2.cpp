@@ -9,7 +9,7 @@
 
 namespace life {
 
-// ---- Band kernels ---------------------------------------------------------------
+// ---- Band kernels ---------------------------------------------------------------------
 // Bands of 16 rows in an SSE2 register, and of 8 rows in its low half for short frames.
 
 namespace {
@@ -63,7 +63,7 @@ void SixteenRowsSse2(const std::uint8_t* cur, std::uint8_t* next, std::size_t fi
     AllBands<Rows<Sixteen>>(cur, next, first, columns, bands);
 }
 
-// ---- Tile kernels ---------------------------------------------------------------
+// ---- Tile kernels ---------------------------------------------------------------------
 // Tiles transposed in SSE2 registers by rounds of interleaves: bytes of column pairs,
 // then 16-bit pairs, then 32-bit, then 64-bit halves, each round doubling the run of
 // one screen row that sits together in a register.

@@ -182,7 +182,7 @@ TEST(EnginePath, ForcingTakesOnlyWhatTheCpuCanRun) {
               << life::PathName(life::BestPath()) << "\n";
 }
 
-// ---- Through the whole program ----------------------------------------------------
+// ---- Through the whole program --------------------------------------------------------
 
 namespace fs = std::filesystem;
 using testsupport::Script;
