@@ -4,6 +4,7 @@
 
 #include "life/grid.hpp"
 #include "mouse/mouse.hpp"
+#include "platform/machine.hpp"
 #include "platform/script/machine.hpp"
 #include "screen/surface.hpp"
 #include "shell/pattern_place.hpp"
@@ -20,8 +21,7 @@ inline void ResetProgramState() {
     life::ResetLoadState();
     shell::ResetPatternState();
     platform::SetPatternReader(shell::OfferPattern);
-    platform::script::machine::SetFrameRleSource([] { return shell::FrameAsRle({}); });
-    platform::script::machine::SetCellSource(PresentGeneration);
+    platform::machine::SetFrame({[](std::string_view name) { return shell::FrameAsRle(name); }, PresentGeneration});
 }
 
 }  // namespace testsupport

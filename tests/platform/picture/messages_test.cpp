@@ -1,9 +1,7 @@
-// The messages drawn on the picture: how long they stand, how they are drawn, how large.
-#include "platform/message_overlay.hpp"
+// The messages drawn on the picture: how long they stand, how they are drawn, how large;
+// and the start hint.
+#include "platform/picture/messages.hpp"
 
-#include "screen/font8x8.hpp"
-#include "screen/text.hpp"
-#include "support/screen_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +9,15 @@
 #include <string>
 #include <vector>
 
-namespace platform::overlay {
+#include "screen/font8x8.hpp"
+#include "screen/text.hpp"
+#include "support/screen_fixture.hpp"
+
+namespace platform::picture::messages {
+// --- The messages drawn on the picture: how long they stand, how they are drawn, how large.
 namespace {
+
+using view::Size;
 
 // A font of 128 glyphs in which glyph c has only row c % 8 lit, its leftmost pixel.
 std::array<std::uint8_t, 1024> MarkedFont() {
@@ -176,4 +181,5 @@ TEST(OverlayScale, ALineAFortiethOfTheHeightNarrowedToFitAndNeverBelowOne) {
 }
 
 }  // namespace
-}  // namespace platform::overlay
+
+}  // namespace platform::picture::messages
