@@ -5,7 +5,6 @@
 #include "platform/picture/messages.hpp"
 #include "platform/machine.hpp"
 #include "platform/platform.hpp"
-#include "platform/web/pattern_transfer.hpp"
 #include "platform/web/web_platform.hpp"
 #include "screen/font8x8.hpp"
 #include "shell/pattern_place.hpp"
