@@ -10,7 +10,7 @@
 //     it bench/full_field_run.sh on the native life-script, in the same run.
 //   node bench/web_measure.js [PAGE_DIR [NATIVE_LIFE_SCRIPT]]
 //     (default build/page, from scripts/build-web, and build/release/life-script, which
-//     ./run builds; needs `npm ci` in tests/web for the driver)
+//     ./run builds; needs `npm ci` in tests/platform/web for the driver)
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -18,7 +18,7 @@ const zlib = require('node:zlib');
 const { spawnSync } = require('node:child_process');
 const root = path.resolve(__dirname, '..');
 process.env.LIFE_PAGE_DIR = path.resolve(process.argv[2] || path.join(root, 'build', 'page'));
-const { launch, startServer, waitFor, readScreen, sleep, click, moveTo } = require('../tests/web/support.js');
+const { launch, startServer, waitFor, readScreen, sleep, click, moveTo } = require('../tests/platform/web/support.js');
 
 const stats = (page) => page.evaluate(() => ({ ...window.lifeStats, now: performance.now() }));
 const native = path.resolve(process.argv[3] || path.join(root, 'build', 'release', 'life-script'));

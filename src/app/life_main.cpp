@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/machine.hpp"
-#include "platform/message_overlay.hpp"
+#include "platform/picture/messages.hpp"
 #include "platform/platform.hpp"
 #include "platform/window/pattern_io.hpp"
 #include "platform/window/pattern_library.hpp"
@@ -49,7 +49,7 @@ std::string Help() {
            "\n"
            "  --patterns   lists the library's patterns\n"
            "  --speed=N    runs go at N generations a second (1 to " +
-           std::to_string(platform::kTopSpeed) +
+           std::to_string(platform::speed::kTopSpeed) +
            ")\n"
            "  --speed=max  runs go as fast as the machine allows, the latest generation\n"
            "               shown at each display refresh\n"
@@ -115,7 +115,7 @@ std::string FrameRle(std::string_view name) { return shell::FrameAsRle(name); }
 
 int main(int argc, char** argv) {
     platform::SetPatternReader(shell::OfferPattern);
-    platform::window::patterns::SetFrameSource(FrameRle);
+    platform::machine::SetFrame({FrameRle, nullptr});
     const std::vector<std::string> folders =
         platform::window::library::Folders(platform::window::library::OwnExecutable());
     std::optional<std::string> patternArgument;
@@ -132,13 +132,13 @@ int main(int argc, char** argv) {
         if (argument == "--speed") return UsageError("--speed needs a value, as in --speed=120 or --speed=max");
         if (argument.starts_with(kSpeedOption) && !speedGiven) {
             std::string_view value = argument.substr(kSpeedOption.size());
-            auto speed = platform::ParseSpeed(value);
+            auto speed = platform::speed::Parse(value);
             if (!speed) {
                 return UsageError("--speed takes a whole number from 1 to " +
-                                  std::to_string(platform::kTopSpeed) + ", or max, not '" +
+                                  std::to_string(platform::speed::kTopSpeed) + ", or max, not '" +
                                   platform::Printable(value) + "'");
             }
-            platform::window::SetRunSpeed(*speed);
+            platform::speed::Set(*speed);
             speedGiven = true;
         } else if (argument.starts_with('-') && argument.size() > 1 && !argument.starts_with(kSpeedOption)) {
             return UsageError("unknown argument '" + platform::Printable(argument) + "'");
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
             return UsageError("too many arguments");
         }
     }
-    platform::overlay::SetFont(screen::Font8x8);
+    platform::picture::messages::SetFont(screen::Font8x8);
     if (patternArgument && !OfferAtStart(*patternArgument, folders)) return 1;
     if (auto reason = platform::window::StartDisplay()) {
         platform::WriteErrorLine("life: cannot open a window, no display available: " + platform::Printable(*reason));

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "life/engine.hpp"
+#include "platform/machine.hpp"
 #include "platform/platform.hpp"
 #include "platform/script/machine.hpp"
 #include "platform/text.hpp"
@@ -30,7 +31,7 @@ constexpr std::string_view kHelp =
 const std::uint8_t* PresentGeneration() { return life::CurrentGrid ? life::CurrentGrid->data() : nullptr; }
 
 // What `save` writes: the frame's live cells.
-std::string CurrentFrame() { return shell::FrameAsRle({}); }
+std::string FrameRle(std::string_view name) { return shell::FrameAsRle(name); }
 
 }  // namespace
 
@@ -54,8 +55,7 @@ int main(int argc, char** argv) {
         platform::WriteErrorLine(kUsage);
         return 2;
     }
-    platform::script::machine::SetCellSource(PresentGeneration);
-    platform::script::machine::SetFrameRleSource(CurrentFrame);
+    platform::machine::SetFrame({FrameRle, PresentGeneration});
     platform::SetPatternReader(shell::OfferPattern);
     if (auto error = platform::script::machine::LoadScriptFile(std::string(argument))) {
         platform::WriteErrorLine(*error);

@@ -2,9 +2,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/message_overlay.hpp"
+#include "platform/picture/messages.hpp"
+#include "platform/machine.hpp"
 #include "platform/platform.hpp"
-#include "platform/web/pattern_transfer.hpp"
 #include "platform/web/web_platform.hpp"
 #include "screen/screen.hpp"
 #include "shell/shell.hpp"
@@ -15,9 +15,9 @@ std::string FrameRle(std::string_view name) { return shell::FrameAsRle(name); }
 
 int main() {
     platform::SetPatternReader(shell::OfferPattern);
-    platform::web::patterns::SetFrameSource(FrameRle);
+    platform::machine::SetFrame({FrameRle, nullptr});
     // The backend draws its messages on the picture in the program's own font.
-    platform::overlay::SetFont(screen::Font8x8);
+    platform::picture::messages::SetFont(screen::Font8x8);
     platform::web::StartPage();
     shell::RunProgram();
 }

@@ -189,4 +189,16 @@ PatternAnswer OfferPattern(std::string_view name, std::string_view bytes) {
     return reader(name, bytes);
 }
 
+// --- The program's frame, as main handed it over. ---
+
+namespace machine {
+namespace {
+Frame frame;
+}  // namespace
+
+void SetFrame(const Frame& handed) { frame = handed; }
+
+const Frame& CurrentFrame() { return frame; }
+
+}  // namespace machine
 }  // namespace platform

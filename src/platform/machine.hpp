@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/platform.hpp"
@@ -43,5 +44,19 @@ const std::array<Rgb, 256>& Dac();
 // Writes `text` and a newline to `fd` with write(2), safe from SIGPIPE; false, with errno
 // set, when not all of it could be written.
 bool WriteWholeLine(int fd, std::string_view text);
+
+// --- The program's frame, as a binary's main hands it to its backend: a backend never
+// includes the program's modules. A part main leaves nullptr is not there (a save or a
+// `cells` dump then fails as with no frame).
+
+struct Frame {
+    // The frame's live cells as RLE text, with `name` on its #N line when not empty.
+    std::string (*rle)(std::string_view name) = nullptr;
+    // The present generation's grid (kScreenBytes cells, column by column), nullptr while
+    // the program has none.
+    const std::uint8_t* (*cells)() = nullptr;
+};
+void SetFrame(const Frame& frame);
+const Frame& CurrentFrame();
 
 }  // namespace platform::machine

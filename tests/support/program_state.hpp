@@ -4,6 +4,7 @@
 
 #include "life/engine.hpp"
 #include "mouse/mouse.hpp"
+#include "platform/machine.hpp"
 #include "platform/script/machine.hpp"
 #include "screen/screen.hpp"
 #include "shell/shell.hpp"
@@ -20,8 +21,7 @@ inline void ResetProgramState() {
     life::ResetLoadState();
     shell::ResetPatternState();
     platform::SetPatternReader(shell::OfferPattern);
-    platform::script::machine::SetFrameRleSource([] { return shell::FrameAsRle({}); });
-    platform::script::machine::SetCellSource(PresentGeneration);
+    platform::machine::SetFrame({[](std::string_view name) { return shell::FrameAsRle(name); }, PresentGeneration});
 }
 
 }  // namespace testsupport

@@ -30,8 +30,6 @@ long long grantedPolls = 0;
 long long pollsMade = 0;
 int gridRequests = 0;
 MouseReport mouse{0, 0, 0};
-machine::CellSource cellSource = nullptr;
-machine::FrameRleSource frameRleSource = nullptr;
 
 std::string LinePrefix(const Directive& directive) {
     return loaded.name + ":" + std::to_string(directive.line) + ": ";
@@ -59,7 +57,8 @@ void Execute(const Directive& directive) {
         WriteOrStop(directive, dumps::WriteRawFile(directive.file, ScreenMemory(), kScreenBytes));
         break;
     case DirectiveKind::Cells: {
-        const std::uint8_t* cells = cellSource ? cellSource() : nullptr;
+        const auto& frame = platform::machine::CurrentFrame();
+        const std::uint8_t* cells = frame.cells ? frame.cells() : nullptr;
         if (cells == nullptr) {
             runner::Stop(2, LinePrefix(directive) + "cannot write " + FileName(directive) +
                                 ": the program has no cell grid at this moment");
@@ -81,11 +80,11 @@ void Execute(const Directive& directive) {
         break;
     }
     case DirectiveKind::Save:
-        if (frameRleSource == nullptr) {
+        if (platform::machine::CurrentFrame().rle == nullptr) {
             runner::Stop(2, LinePrefix(directive) + "cannot write " + FileName(directive) +
                                 ": the program has no frame to save");
         }
-        WriteOrStop(directive, dumps::WriteTextFile(directive.file, frameRleSource()));
+        WriteOrStop(directive, dumps::WriteTextFile(directive.file, platform::machine::CurrentFrame().rle({})));
         break;
     }
 }
@@ -111,10 +110,6 @@ std::optional<std::string> LoadScript(std::string_view text, std::string_view na
 }
 
 long long PollsMade() { return pollsMade; }
-
-void SetCellSource(CellSource source) { cellSource = source; }
-
-void SetFrameRleSource(FrameRleSource source) { frameRleSource = source; }
 
 std::optional<std::string> LoadScriptFile(const std::string& path) {
     std::string text;

@@ -4,7 +4,7 @@
 // yields inside them (through Asyncify): a poll that showed a new picture waits for the
 // next display refresh, one with nothing new waits for input, briefly at first and then
 // longer while nothing happens, so an idle page wakes about once a second. A run at a
-// chosen speed keeps to it through its polls and keyboard tests (run_speed).
+// chosen speed keeps to it through its polls and keyboard tests (the shared speed machine).
 #include "platform/web/web_platform.hpp"
 
 #include <algorithm>
@@ -14,9 +14,8 @@
 #include "platform/keyboard.hpp"
 #include "platform/machine.hpp"
 #include "platform/platform.hpp"
-#include "platform/web/canvas.hpp"
-#include "platform/web/page_events.hpp"
-#include "platform/web/run_speed.hpp"
+#include "platform/speed.hpp"
+#include "platform/web/page.hpp"
 
 namespace platform {
 namespace {
@@ -31,10 +30,10 @@ MouseReport lastReport{0, 0, 0};
 
 // Shows a changed screen and waits for the refresh, or waits for input.
 void Yield() {
-    if (web::canvas::ShowIfChanged()) {
-        web::events::WaitForFrame();
+    if (web::page::ShowIfChanged()) {
+        web::page::WaitForFrame();
         idleWaitMs = kFirstIdleWaitMs;
-    } else if (web::events::WaitForInput(idleWaitMs)) {
+    } else if (web::page::WaitForInput(idleWaitMs)) {
         idleWaitMs = kFirstIdleWaitMs;
     } else {
         idleWaitMs = std::min(2 * idleWaitMs, kLongestIdleWaitMs);
@@ -48,9 +47,9 @@ void Yield() {
 void SetVideoMode(std::uint8_t mode) {
     machine::SwitchMode(mode);
     if (mode == kModeGraphics) {
-        web::canvas::Open();
+        web::page::Open();
     } else {
-        web::canvas::Close();
+        web::page::Close();
     }
 }
 
@@ -59,16 +58,16 @@ void SetVideoMode(std::uint8_t mode) {
 // Mouse driver: a page always has a pointer. A poll is where the program yields.
 std::uint16_t MouseReset() { return kMousePresent; }
 
-void MouseHideCursor() { web::canvas::HideCursor(); }
+void MouseHideCursor() { web::page::HideCursor(); }
 
 MouseReport MouseRead() {
     MouseReport report{0, 0, 0};
-    if (std::optional<MouseReport> run = web::run_speed::RunPoll()) {
+    if (std::optional<MouseReport> run = speed::RunPoll()) {
         report = *run;
         idleWaitMs = kFirstIdleWaitMs;
     } else {
         Yield();
-        report = web::events::ReadMouse();
+        report = web::page::ReadMouse();
     }
     if (report.buttons != lastReport.buttons || report.x != lastReport.x || report.y != lastReport.y) {
         idleWaitMs = kFirstIdleWaitMs;
@@ -80,7 +79,7 @@ MouseReport MouseRead() {
 // Keyboard: key events fill the buffer while the program waits (and a run at a chosen
 // speed waits here for its next generation).
 bool KeyWaiting() {
-    web::run_speed::AtKeyboardTest();
+    speed::AtKeyboardTest();
     return !keyboard::Empty();
 }
 
@@ -91,12 +90,12 @@ std::uint8_t ReadKeyCode() {
 
 // Timer: the page stays alive through the wait.
 void WaitMilliseconds(unsigned milliseconds) {
-    double end = web::events::Now() + milliseconds;
-    for (double left = milliseconds; left > 0; left = end - web::events::Now()) {
-        if (web::canvas::ShowIfChanged()) {
-            web::events::WaitForFrame();
+    double end = web::page::Now() + milliseconds;
+    for (double left = milliseconds; left > 0; left = end - web::page::Now()) {
+        if (web::page::ShowIfChanged()) {
+            web::page::WaitForFrame();
         } else {
-            web::events::WaitForInput(left);
+            web::page::WaitForInput(left);
         }
     }
 }
@@ -113,18 +112,12 @@ void FreeBlock(std::uint8_t* block) { delete[] block; }
 
 // The page shows the end and offers to start again; the program sleeps for good, as
 // there is nothing for it to return to.
-void EndProgram(int exitCode) {
-    web::canvas::ShowEnd(exitCode);
-    web::events::Halt();
-}
+void EndProgram(int exitCode) { web::page::End(exitCode); }
 
 // SetPatternReader, OfferPattern: shared (platform/machine.cpp).
 
 namespace web {
-void StartPage() {
-    events::Start();
-    run_speed::StartFromAddress();
-}
+void StartPage() { page::Start(); }
 }  // namespace web
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 
 namespace platform::web {
 
-// Listens to the page's events; the program may start after it.
+// Listens to the page's events and takes its address's speed; the program may start after it.
 void StartPage();
 
 }  // namespace platform::web

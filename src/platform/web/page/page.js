@@ -189,9 +189,9 @@ var lifePage = (function () {
   })();
 
   // Patterns: a chosen or dropped file, pasted text or a shipped pattern goes to the
-  // program as bytes (at most 1 MiB and one byte, enough to tell a larger file); its
+  // program as bytes (at most its limit and one byte, enough to tell a larger file); its
   // answer, and anything saved, is said on the help line for a while.
-  var kPatternBytes = 1048576;
+  var patternBytes = 0;  // the program's limit, which it gives as it starts
   function patternSaid(taken, text) {
     sayOnHelp(text, 8000);
     help.dataset.pattern = taken ? 'taken' : 'refused';
@@ -200,7 +200,7 @@ var lifePage = (function () {
   function offerPattern(name, bytes) {
     if (!Module['calledRun']) return;
     var encodedName = new TextEncoder().encode(name);
-    bytes = bytes.subarray(0, kPatternBytes + 1);
+    bytes = bytes.subarray(0, patternBytes + 1);
     var at = Module['_life_web_pattern_buffer'](encodedName.length + bytes.length);
     HEAPU8.set(encodedName, at);
     HEAPU8.set(bytes, at + encodedName.length);
@@ -214,7 +214,8 @@ var lifePage = (function () {
     Module['_life_web_pattern_fault'](encoded.length);
   }
   function offerFile(file) {
-    file.slice(0, kPatternBytes + 1).arrayBuffer().then(function (buffer) {
+    if (!Module['calledRun']) return;  // the program, and its limit, are not there yet
+    file.slice(0, patternBytes + 1).arrayBuffer().then(function (buffer) {
       offerPattern(file.name, new Uint8Array(buffer));
     }, function () { patternFault('cannot read ' + file.name); });
   }
@@ -401,6 +402,7 @@ var lifePage = (function () {
     countGenerations: function (count) { stats.generations = count; },
 
     patternSaid: patternSaid,
+    patternLimit: function (bytes) { patternBytes = bytes; },
 
     download: function (bytes, name, type) {
       var link = document.createElement('a');

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The program in the browser's engine: the web part of ./test.
-#   tests/web/run.sh [NATIVE_BUILD_DIR]     (default build/test, where ./test builds)
+#   tests/platform/web/run.sh [NATIVE_BUILD_DIR]     (default build/test, where ./test builds)
 # Builds the page and life-script.js with emscripten into build/page; runs every scenario
 # script on the native life-script and on life-script.js under node, wanting the same
 # statuses, output and files, on the SIMD128 build and on the portable one; then plays the
 # page in headless Chromium.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+root=$(cd "$(dirname "$0")/../../.." && pwd)
 native=$(cd "${1:-$root/build/test}" && pwd)
 page=$root/build/page
 cd "$root"
@@ -24,5 +24,6 @@ echo "== web: the same with the portable build (LIFE_SCRIPT_SIMD=0)"
 LIFE_SCRIPT_SIMD=0 LIFE_SCRIPT_TWIN="node $page/life-script.js" "$native/scenario_tests" --gtest_brief=1
 
 echo "== web: the page in headless Chromium (the system's own; no browser is downloaded)"
-(cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-LIFE_PAGE_DIR=$page LIFE_TITLE_WORDS=$native/title_words node --test tests/web/page.test.js tests/web/pattern.test.js tests/web/speed.test.js
+(cd tests/platform/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+LIFE_PAGE_DIR=$page LIFE_TITLE_WORDS=$native/title_words node --test \
+  tests/platform/web/page.test.js tests/platform/web/page_patterns.test.js tests/platform/web/page_speed.test.js

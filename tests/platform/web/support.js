@@ -9,7 +9,7 @@ const path = require('node:path');
 const { chromium } = require('playwright-core');
 const { decodePng } = require('./png.js');
 
-const root = path.resolve(__dirname, '..', '..');
+const root = path.resolve(__dirname, '..', '..', '..');
 const pageDir = process.env.LIFE_PAGE_DIR || path.join(root, 'build', 'page');
 
 // The colours the program shows, through the default palette (and entry 1 made white).
@@ -152,7 +152,7 @@ function referenceScreen(script) {
 // tool that run.sh names in LIFE_TITLE_WORDS.
 function titleWords() {
   const tool = process.env.LIFE_TITLE_WORDS;
-  if (!tool) throw new Error('LIFE_TITLE_WORDS names no title_words tool (tests/web/run.sh sets it)');
+  if (!tool) throw new Error('LIFE_TITLE_WORDS names no title_words tool (tests/platform/web/run.sh sets it)');
   const run = spawnSync(tool, [], { maxBuffer: 1 << 20 });
   if (run.status !== 0 || run.stdout.length !== 320 * 200) throw new Error(`${tool} failed: ${run.stderr}`);
   return run.stdout;

@@ -1,8 +1,7 @@
-// The messages drawn on the picture: how long they stand, how they are drawn, how large.
-#include "platform/message_overlay.hpp"
+// The messages drawn on the picture: how long they stand, how they are drawn, how large;
+// and the start hint.
+#include "platform/picture/messages.hpp"
 
-#include "screen/screen.hpp"
-#include "support/screen_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +9,14 @@
 #include <string>
 #include <vector>
 
-namespace platform::overlay {
+#include "screen/screen.hpp"
+#include "support/screen_fixture.hpp"
+
+namespace platform::picture::messages {
+// --- The messages drawn on the picture: how long they stand, how they are drawn, how large.
 namespace {
+
+using view::Size;
 
 // A font of 128 glyphs in which glyph c has only row c % 8 lit, its leftmost pixel.
 std::array<std::uint8_t, 1024> MarkedFont() {
@@ -175,4 +180,5 @@ TEST(OverlayScale, ALineAFortiethOfTheHeightNarrowedToFitAndNeverBelowOne) {
 }
 
 }  // namespace
-}  // namespace platform::overlay
+
+}  // namespace platform::picture::messages

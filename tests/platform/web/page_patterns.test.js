@@ -9,7 +9,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { launch, startServer, waitFor, readScreen, click } = require('./support.js');
 
-const library = path.resolve(__dirname, '..', '..', 'patterns');
+const library = path.resolve(__dirname, '..', '..', '..', 'patterns');
 
 let server;
 test.before(async () => { server = await startServer(); });
@@ -111,5 +111,67 @@ test('patterns: the file input, a paste, the shipped list, refusals and Save pat
   const gun = fs.readFileSync(path.join(library, 'gosper-glider-gun.rle'), 'utf8').replace(/^#.*\n/gm, '');
   assert.equal(saved, gun);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the keyboard is the canvas\'s again');
+  assert.deepEqual(errors, []);
+});
+
+test('Ctrl+S saves the pattern as the button does and is no key for the program; saves never repeat a name', async (t) => {
+  const browser = await launch();
+  t.after(browser.close);
+  const { page, errors } = browser;
+  await page.goto(server.url);
+  await waitFor(() => page.evaluate(() => window.lifeStats && window.lifeStats.pictures > 1), 'the first pictures');
+  await click(page, 160, 100);  // ends the title: its frame is the one saved
+  await waitFor(async () => (await readScreen(page)).colour(10, 10) === 'brown', 'the menu');
+  await page.locator('#screen').focus();
+
+  // Saves as quickly as the page allows, until two have come within the same second.
+  const names = [], files = [];
+  const save = async (act) => {
+    const [download] = await Promise.all([page.waitForEvent('download'), act()]);
+    names.push(download.suggestedFilename());
+    files.push(fs.readFileSync(await download.path(), 'utf8'));
+    await saidOnHelpLine(page, new RegExp(`^pattern saved as ${download.suggestedFilename().replace(/\./g, '\\.')}$`),
+                         'the save on the help line');
+  };
+  await save(() => page.keyboard.press('Control+S'));
+  await save(() => page.click('#save-pattern'));
+  const stamp = (name) => name.match(/^(life-\d{8}-\d{6})(-\d+)?\.rle$/)[1];
+  for (let n = 0; n < 8 && new Set(names.map(stamp)).size === names.length; n++) {
+    await save(() => page.keyboard.press('Control+S'));
+  }
+  t.diagnostic(`names: ${names.join(' ')}`);
+  assert.ok(new Set(names.map(stamp)).size < names.length, 'two saves within one second');
+  // Within a second: the stamp, then the stamp and -2, -3...
+  names.forEach((name, i) => {
+    const before = names.slice(0, i).filter((other) => stamp(other) === stamp(name)).length;
+    assert.equal(name, `${stamp(name)}${before === 0 ? '' : `-${before + 1}`}.rle`);
+  });
+  assert.equal(new Set(names).size, names.length, 'never one name twice');
+  for (const file of files) assert.equal(file, files[0], 'Ctrl+S saves what the button saves');
+  assert.match(files[0], /^x = \d+, y = \d+/m);
+
+  // The program saw none of it (no 19 for Ctrl+S), and sees the next key.
+  assert.equal(await page.evaluate(() => window.lifeStats.keystrokes), 0, 'Ctrl+S is no key for the program');
+  assert.equal(await page.evaluate(() => window.lifeStats.lastKeystroke), null);
+  await page.keyboard.press('x');
+  await waitFor(() => page.evaluate(() => window.lifeStats.keystrokes === 1), 'the next key reaching the program');
+  assert.deepEqual(await page.evaluate(() => window.lifeStats.lastKeystroke), [120]);
+  assert.deepEqual(errors, []);
+});
+
+test('a pattern file is handed over up to the program\'s own limit: 1 MiB is read, a byte more is refused', async (t) => {
+  const browser = await launch();
+  t.after(browser.close);
+  const { page, errors } = browser;
+  await page.goto(server.url);
+  await waitFor(() => page.evaluate(() => window.lifeStats && window.lifeStats.pictures > 1), 'the first pictures');
+  await click(page, 160, 100);
+  await waitFor(async () => (await readScreen(page)).colour(10, 10) === 'brown', 'the menu');
+  const rle = Buffer.from('x = 3, y = 3\nbo$2bo$3o!\n');
+  const padded = (size) => Buffer.concat([rle, Buffer.alloc(size - rle.length, '\n')]);
+  await page.setInputFiles('#open-pattern', { name: 'exact.rle', mimeType: 'text/plain', buffer: padded(1048576) });
+  await saidOnHelpLine(page, /^pattern exact\.rle opened, 3 x 3$/, 'a file of exactly 1 MiB opened');
+  await page.setInputFiles('#open-pattern', { name: 'over.rle', mimeType: 'text/plain', buffer: padded(1048577) });
+  await saidOnHelpLine(page, /^over\.rle: larger than 1 MiB \(1,048,576 bytes\), not read$/, 'a byte more refused');
   assert.deepEqual(errors, []);
 });
