@@ -17,7 +17,7 @@ life=$(realpath "${1:-$root/build/release/life}")
 [[ -x "$life" ]] || { echo "no life binary at $life; build it first"; exit 2; }
 command -v Xvfb >/dev/null || { echo "Xvfb is missing: scripts/install-deps test"; exit 2; }
 
-source "$root/tests/window/x_session.sh"
+source "$root/tests/platform/window/x_session.sh"
 work=$(mktemp -d)
 trap 'xs_stop_display; rm -rf "$work"' EXIT
 xs_start_display "$work" || exit 1

@@ -4,7 +4,7 @@
 # display. Run from the checkout by .ci/run.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/tests/window/x_session.sh"
+source "$root/tests/platform/window/x_session.sh"
 work=$(mktemp -d)
 trap 'xs_stop_display; rm -rf "$work"' EXIT
 failed=0

@@ -15,9 +15,9 @@
 #include "platform/machine.hpp"
 #include "platform/picture/messages.hpp"
 #include "platform/platform.hpp"
-#include "platform/window/pattern_io.hpp"
-#include "platform/window/pattern_library.hpp"
 #include "platform/speed.hpp"
+#include "platform/text.hpp"
+#include "platform/window/user_files.hpp"
 #include "platform/window/window_platform.hpp"
 #include "screen/screen.hpp"
 #include "shell/shell.hpp"
@@ -82,7 +82,7 @@ int UsageError(const std::string& what) {
 
 // `life --patterns`: the library's names, one a line.
 int ListPatterns(const std::vector<std::string>& folders) {
-    std::vector<std::string> names = platform::window::library::Names(folders);
+    std::vector<std::string> names = platform::window::user_files::LibraryNames(folders);
     if (names.empty()) {
         platform::WriteErrorLine("life: the library of patterns is not there (looked in " +
                                  platform::Printable(folders.front()) + ")");
@@ -95,14 +95,14 @@ int ListPatterns(const std::vector<std::string>& folders) {
 
 // The pattern named on the command line, offered before any window opens; whether it was taken.
 bool OfferAtStart(const std::string& argument, const std::vector<std::string>& folders) {
-    std::optional<std::string> path = platform::window::library::Resolve(argument, folders);
+    std::optional<std::string> path = platform::window::user_files::ResolvePattern(argument, folders);
     if (!path) {
         platform::WriteErrorLine("life: cannot read " + platform::Printable(argument) +
                                  ": no such file, nor a pattern of that name in the library (life --patterns lists them)");
         return false;
     }
     std::string shown = *path == argument ? argument : argument + ".rle";
-    if (auto failure = platform::window::patterns::OfferFile(*path, shown)) {
+    if (auto failure = platform::window::user_files::OfferFile(*path, shown)) {
         platform::WriteErrorLine("life: " + platform::Printable(*failure));
         return false;
     }
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     platform::SetPatternReader(shell::OfferPattern);
     platform::machine::SetFrame({FrameRle, nullptr});
     const std::vector<std::string> folders =
-        platform::window::library::Folders(platform::window::library::OwnExecutable());
+        platform::window::user_files::LibraryFolders(platform::window::user_files::OwnExecutable());
     std::optional<std::string> patternArgument;
     bool speedGiven = false;
     for (int i = 1; i < argc; ++i) {

@@ -1,7 +1,8 @@
 // The PC in a window: platform.hpp implemented on SDL2, in the header's order. The
-// window is the monitor; the event pump feeds the mouse driver and the keyboard buffer;
-// a changed screen is shown whenever the program polls, waits for a key or sleeps. A
-// run at a chosen speed keeps to it through its polls and keyboard tests (run_speed).
+// window is the monitor (video); its events feed the mouse driver and the keyboard buffer
+// (input); a changed screen is shown whenever the program polls, waits for a key or
+// sleeps. A run at a chosen speed keeps to it through its polls and keyboard tests, by
+// the shared run-speed machine over the window's own calls.
 #include "platform/window/window_platform.hpp"
 
 #include <SDL.h>
@@ -11,21 +12,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/keyboard.hpp"
 #include "platform/machine.hpp"
 #include "platform/platform.hpp"
-#include "platform/window/display_errors.hpp"
-#include "platform/window/event_pump.hpp"
-#include "platform/window/presentation.hpp"
-#include "platform/window/run_speed.hpp"
-#include "platform/window/statistics.hpp"
-#include "platform/window/termination.hpp"
+#include "platform/speed.hpp"
+#include "platform/window/input.hpp"
+#include "platform/window/session.hpp"
+#include "platform/window/video.hpp"
 
 namespace platform {
 namespace {
+
+namespace input = window::input;
+namespace session = window::session;
+namespace video = window::video;
+using speed::Clock;
 
 // How long a poll with nothing new to show waits for input: short enough that two
 // polls at rest come quickly once the mouse stops. Every input ends the wait at once,
@@ -42,18 +47,63 @@ int idleWaitMs = kIdlePollWaitMs;
 // (paced to the display), and otherwise waits up to `waitMs` for the next event.
 // Whether anything happened.
 bool Tend(int waitMs) {
-    bool events = window::events::Pump();
-    if (window::presentation::ShowIfChanged()) {
-        window::events::Pump();
+    bool events = input::Pump();
+    if (video::ShowIfChanged()) {
+        input::Pump();
         return true;
     }
-    return window::events::WaitForEvent(waitMs) || events;
+    return input::WaitForEvent(waitMs) || events;
 }
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
 }
+
+// --- The window's calls for the run-speed machine. The window pumps its own events, so
+// it looks at them itself and never yields. The renderer's vsync would hold every
+// generation back to the refresh, so it is used only at the default speed.
+
+void SpeedApplied(speed::Speed chosen) { video::AllowVsync(chosen.kind == speed::Speed::Kind::Refresh); }
+
+void SaySpeed(const std::string& words) { session::ShowMessage(words); }
+
+void ShowAtRefresh() { video::ShowIfDue(); }
+
+void WaitUntil(Clock::time_point due) {
+    Clock::time_point now = Clock::now();
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
+    if (left >= 2) {
+        input::WaitForEvent(static_cast<int>(left - 1));
+    } else if (now < due) {
+        std::this_thread::sleep_until(due);
+    }
+}
+
+MouseReport ReadMouse(bool freshPosition) { return input::ReadMouse(freshPosition); }
+
+bool InstallSpeedDevice() {
+    speed::Device device{};
+    device.refreshHz = video::RefreshHz;
+    device.applied = SpeedApplied;
+    device.say = SaySpeed;
+    device.look = input::Pump;
+    device.turn = nullptr;
+    device.leftButton = input::LeftButtonDown;
+    device.showIfChanged = video::ShowIfChanged;
+    device.showAtRefresh = ShowAtRefresh;
+    device.waitUntil = WaitUntil;
+    device.readMouse = ReadMouse;
+    device.counted = nullptr;
+    // Beyond one generation per refresh, a run looks at the event queue at most this often.
+    device.lookInterval = std::chrono::milliseconds(1);
+    speed::Install(device);
+    return true;
+}
+
+// Installed while the program loads, so that main's --speed, set before the window
+// system starts, already reaches the window.
+const bool speedDeviceInstalled = InstallSpeedDevice();
 
 }  // namespace
 
@@ -62,9 +112,9 @@ std::string Environment(const char* name) {
 void SetVideoMode(std::uint8_t mode) {
     machine::SwitchMode(mode);
     if (mode == kModeGraphics) {
-        window::presentation::Open();
+        video::Open();
     } else {
-        window::presentation::Close();
+        video::Close();
     }
 }
 
@@ -77,27 +127,27 @@ std::uint16_t MouseReset() { return kMousePresent; }
 void MouseHideCursor() { SDL_ShowCursor(SDL_DISABLE); }
 
 MouseReport MouseRead() {
-    window::stats::CountPoll();
-    if (auto report = window::run_speed::RunPoll()) return *report;
+    session::CountPoll();
+    if (auto report = speed::RunPoll()) return *report;
     if (Tend(idleWaitMs)) {
         idleWaitMs = kIdlePollWaitMs;
     } else {
-        int longest = window::events::PointerInWindow() ? kLongestIdleWaitMs : kLongestIdleWaitOutsideMs;
+        int longest = input::PointerInWindow() ? kLongestIdleWaitMs : kLongestIdleWaitOutsideMs;
         idleWaitMs = std::min(2 * idleWaitMs, longest);
     }
-    return window::events::ReadMouse();
+    return input::ReadMouse();
 }
 
 // Keyboard: events fill the buffer, so each look at it pumps them first (and a run at a
 // chosen speed waits here for its next generation).
 bool KeyWaiting() {
-    window::stats::CountKeyboardTest();
-    window::run_speed::AtKeyboardTest();
+    session::CountKeyboardTest();
+    speed::AtKeyboardTest();
     return !keyboard::Empty();
 }
 
 std::uint8_t ReadKeyCode() {
-    window::events::Pump();
+    input::Pump();
     while (keyboard::Empty()) Tend(kKeyWaitSliceMs);
     return keyboard::Pop();
 }
@@ -106,7 +156,6 @@ std::uint8_t ReadKeyCode() {
 // since a signal does not cut short SDL's wait for an event: a SIGTERM during the title's
 // 1.5 s would otherwise be left to the watchdog.
 void WaitMilliseconds(unsigned milliseconds) {
-    using Clock = std::chrono::steady_clock;
     Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
@@ -123,12 +172,12 @@ std::uint8_t* AllocateBlock(std::size_t size) { return new (std::nothrow) std::u
 void FreeBlock(std::uint8_t* block) { delete[] block; }
 
 // DisableInterrupts, EnableInterrupts: shared (platform/machine.cpp). Ctrl+C and
-// SIGTERM are caught from load on (termination.cpp); the event pump ends the program.
+// SIGTERM are caught from load on (session.cpp); the event pump ends the program.
 
 void EndProgram(int exitCode) {
-    window::termination::Decide(exitCode);
-    window::stats::Report();
-    window::presentation::Close();
+    session::DecideEnd(exitCode);
+    session::ReportStatistics();
+    video::Close();
     SDL_Quit();
     std::fflush(stdout);
     std::exit(exitCode);
@@ -138,10 +187,8 @@ void EndProgram(int exitCode) {
 
 namespace window {
 
-void SetRunSpeed(Speed speed) { run_speed::Set(speed); }
-
 std::optional<std::string> StartDisplay() {
-    stats::Start();
+    session::StartStatistics();
     // A click that gives the window focus is still a click on the menu.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The termination signals are caught already, since before SDL starts.
@@ -166,12 +213,12 @@ std::optional<std::string> StartDisplay() {
         if (!x11.empty()) systems.emplace_back("x11", "the X display '" + x11 + "'");
         if (!wayland.empty()) systems.emplace_back("wayland", "the Wayland display '" + wayland + "'");
     }
-    display_errors::Install();
+    session::InstallErrorHandlers();
     std::string failures;
     for (const auto& [driver, display] : systems) {
         if (driver != nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
         bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
-        if (termination::Requested()) EndProgram(0);  // asked to end while SDL started
+        if (session::EndRequested()) EndProgram(0);  // asked to end while SDL started
         if (started) {
             failures.clear();
             break;

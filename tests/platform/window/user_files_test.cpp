@@ -1,6 +1,7 @@
-// Where saved pictures go: the user-dirs file read as the desktop reads it, and the
-// order of the folders tried.
-#include "platform/window/picture_folder.hpp"
+// The user's files: where saved pictures go (the user-dirs file read as the desktop
+// reads it, and the order of the folders tried), the library's place beside the program,
+// and what `life ARGUMENT` opens.
+#include "platform/window/user_files.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::window {
+namespace platform::window::user_files {
 namespace {
 
 TEST(HomeFolder, HomeWhenAbsoluteElseThePasswordEntryElseNone) {
@@ -151,5 +152,35 @@ TEST(PictureFolders, CurrentDirectoryThenPicturesThenHomeEachOnce) {
     }
 }
 
+TEST(PatternLibrary, IsLookedForBesideTheProgramAndBesideItsBinFolder) {
+    EXPECT_EQ(LibraryFolders("/usr/bin/life"),
+              (std::vector<std::string>{"/usr/bin/share/life/patterns", "/usr/bin/../share/life/patterns"}));
+    EXPECT_EQ(LibraryFolders("build/life"),
+              (std::vector<std::string>{"build/share/life/patterns", "build/../share/life/patterns"}));
+    EXPECT_EQ(LibraryFolders("life"), (std::vector<std::string>{"./share/life/patterns", "./../share/life/patterns"}));
+    EXPECT_EQ(LibraryFolders("/life"), (std::vector<std::string>{"/share/life/patterns", "/../share/life/patterns"}));
+}
+
+TEST(PatternLibrary, AnExistingPathWinsElseAPlainNameIsALibraryFile) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("life-library-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "lib");
+    std::ofstream(dir / "lib" / "glider.rle") << "x = 1, y = 1\no!\n";
+    std::ofstream(dir / "lib" / "block.rle") << "x = 1, y = 1\no!\n";
+    std::ofstream(dir / "lib" / "notes.txt") << "not a pattern\n";
+    std::ofstream(dir / "glider") << "x = 1, y = 1\no!\n";
+    const std::vector<std::string> folders = {(dir / "missing").string(), (dir / "lib").string()};
+    const std::string here = (dir / "glider").string();
+    EXPECT_EQ(ResolvePattern(here, folders), here);
+    EXPECT_EQ(ResolvePattern("glider", folders), (dir / "lib" / "glider.rle").string());  // no ./glider here
+    EXPECT_EQ(ResolvePattern("block", folders), (dir / "lib" / "block.rle").string());
+    EXPECT_EQ(ResolvePattern("nothing", folders), std::nullopt);
+    EXPECT_EQ(ResolvePattern("sub/block", folders), std::nullopt);
+    EXPECT_EQ(ResolvePattern("..", folders), "..");  // it exists: a directory, which reading then refuses
+    EXPECT_EQ(LibraryNames(folders), (std::vector<std::string>{"block", "glider"}));
+    EXPECT_TRUE(LibraryNames({(dir / "missing").string()}).empty());
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
-}  // namespace platform::window
+}  // namespace platform::window::user_files

@@ -2,7 +2,7 @@
 # Patterns in the real window: `life FILE` placed at the first menu, Ctrl+S saving the
 # frame's cells, and Ctrl+V pasting pattern text (xclip fills the clipboard); judged from
 # F12 pictures and the saved file.
-#   pattern_test.sh LIFE_BINARY
+#   pattern_transfer_test.sh LIFE_BINARY
 # Exit 0 passed, 1 failed, 77 skipped (no Xvfb on this machine).
 set -u
 life=$(realpath "$1")

@@ -1,9 +1,9 @@
-// The pacing decisions on a made-up clock: no real time passes in these tests.
-#include "platform/window/frame_pacer.hpp"
+// The window's pacing decisions on a made-up clock: no real time passes in these tests.
+#include "platform/window/video.hpp"
 
 #include <gtest/gtest.h>
 
-namespace platform::window::pacing {
+namespace platform::window::video {
 namespace {
 
 using std::chrono::milliseconds;
@@ -17,13 +17,13 @@ TEST(FramePacer, PeriodFollowsTheRefreshRateWithSixtyWhenUnknown) {
     };
     const Case cases[] = {{60, 1 / 60.0}, {75, 1 / 75.0}, {144, 1 / 144.0}, {0, 1 / 60.0}, {-1, 1 / 60.0}};
     for (const Case& c : cases) {
-        Start(c.hz, false);
-        EXPECT_NEAR(std::chrono::duration<double>(Period()).count(), c.expectedSeconds, 1e-9) << c.hz;
+        StartPacing(c.hz, false);
+        EXPECT_NEAR(std::chrono::duration<double>(PacingPeriod()).count(), c.expectedSeconds, 1e-9) << c.hz;
     }
 }
 
 TEST(FramePacer, WithoutVsyncBackToBackPicturesKeepAScheduleAtTheRefresh) {
-    Start(60, false);
+    StartPacing(60, false);
     Clock::time_point now = kStart;
     Clock::time_point first = PresentSlot(now);
     EXPECT_EQ(first, now);  // the first picture waits for nothing
@@ -33,37 +33,37 @@ TEST(FramePacer, WithoutVsyncBackToBackPicturesKeepAScheduleAtTheRefresh) {
         Presented(slot + milliseconds(2));
         now = slot + milliseconds(3);
         slot = PresentSlot(now);
-        ASSERT_EQ(slot, first + frame * Period()) << frame;  // no drift from the 2 ms
+        ASSERT_EQ(slot, first + frame * PacingPeriod()) << frame;  // no drift from the 2 ms
     }
 }
 
 TEST(FramePacer, ALateFrameIsShownAtOnceAndAPauseRestartsTheSchedule) {
-    Start(60, false);
+    StartPacing(60, false);
     Clock::time_point slot = PresentSlot(kStart);
     Presented(slot);
     // Less than a period late: no wait, and the schedule keeps its phase.
-    Clock::time_point late = slot + Period() + milliseconds(5);
-    EXPECT_EQ(PresentSlot(late), slot + Period());
+    Clock::time_point late = slot + PacingPeriod() + milliseconds(5);
+    EXPECT_EQ(PresentSlot(late), slot + PacingPeriod());
     Presented(late);
-    EXPECT_EQ(PresentSlot(late), slot + 2 * Period());
+    EXPECT_EQ(PresentSlot(late), slot + 2 * PacingPeriod());
     // After a pause of a second the next picture goes out at once.
     Clock::time_point afterPause = late + std::chrono::seconds(1);
     EXPECT_EQ(PresentSlot(afterPause), afterPause);
 }
 
 TEST(FramePacer, TrustedVsyncNeverWaits) {
-    Start(60, true);
+    StartPacing(60, true);
     Clock::time_point now = kStart;
     for (int frame = 0; frame < 100; ++frame) {
         ASSERT_EQ(PresentSlot(now), now);
-        now += Period();  // each present returned a refresh later
+        now += PacingPeriod();  // each present returned a refresh later
         Presented(now);
     }
     EXPECT_TRUE(VsyncPaces());
 }
 
 TEST(FramePacer, VsyncThatDoesNotWaitIsFoundOutAndReplaced) {
-    Start(60, true);
+    StartPacing(60, true);
     Clock::time_point now = kStart;
     Presented(now);
     int fastPresents = 0;
@@ -79,7 +79,7 @@ TEST(FramePacer, VsyncThatDoesNotWaitIsFoundOutAndReplaced) {
 }
 
 TEST(FramePacer, OccasionalQuickPresentsKeepTheTrust) {
-    Start(60, true);
+    StartPacing(60, true);
     Clock::time_point now = kStart;
     Presented(now);
     for (int round = 0; round < 50; ++round) {
@@ -87,11 +87,11 @@ TEST(FramePacer, OccasionalQuickPresentsKeepTheTrust) {
             now += milliseconds(1);
             Presented(now);
         }
-        now += Period();
+        now += PacingPeriod();
         Presented(now);
     }
     EXPECT_TRUE(VsyncPaces());
 }
 
 }  // namespace
-}  // namespace platform::window::pacing
+}  // namespace platform::window::video

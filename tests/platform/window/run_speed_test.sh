@@ -2,7 +2,7 @@
 # The speed of runs in the real window: --speed=N and --speed=max pace only a run, the
 # speed keys change it during a run without stopping it and say it in the title bar,
 # and the menu, the crosshair, drawing and dragging answer at once at every speed.
-#   speed_test.sh LIFE_BINARY
+#   run_speed_test.sh LIFE_BINARY
 # Exit 0 passed, 1 failed, 77 skipped (no Xvfb on this machine).
 set -u
 life=$(realpath "$1")

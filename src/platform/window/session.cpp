@@ -1,0 +1,293 @@
+// The title is set only when it changes: each change is a round of window-manager work.
+// The signal handlers go in while the program loads: a window system takes tens of
+// milliseconds to start, and a signal in that time must not kill the program with the
+// signal's own status. A handler only notes the signal and arms the watchdog; the event
+// pump ends the program, unless it is stuck (in a call to a display that does not answer,
+// say), when the watchdog does. The statistics' counters stay cheap when disabled: an
+// increment and nothing else.
+#include "platform/window/session.hpp"
+
+#include <SDL.h>
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/files.hpp"
+#include "platform/picture/messages.hpp"
+#include "platform/picture/screen.hpp"
+#include "platform/platform.hpp"
+#include "platform/window/video.hpp"
+
+namespace platform::window::session {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace messages = picture::messages;
+
+// --- The title bar.
+
+constexpr std::chrono::seconds kMessageTime{4};
+
+std::string shown;
+bool messageStands = false;
+Clock::time_point messageEnds{};
+
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+}
+
+void SetTitle(const std::string& text) {
+    if (text == shown) return;
+    shown = text;
+    if (SDL_Window* window = video::Window()) SDL_SetWindowTitle(window, shown.c_str());
+}
+
+// What stands when no message does.
+std::string Resting() {
+    std::string name(kName);
+    return messages::HintStands() ? name + " - " + std::string(messages::kStartHint) : name;
+}
+
+// --- The end.
+
+// Whole seconds: alarm() is what a signal handler may call.
+constexpr unsigned kGraceSeconds = 1;
+
+volatile std::sig_atomic_t requested = 0;
+volatile std::sig_atomic_t decided = -1;
+
+void Note(int) {
+    requested = 1;
+    if (decided < 0) decided = 0;
+    alarm(kGraceSeconds);
+}
+
+void Leave(int) { _exit(decided < 0 ? 0 : decided); }
+
+void Catch(int signal) {
+    struct sigaction current {};
+    sigaction(signal, nullptr, &current);
+    // Started with the signal ignored (a background job, nohup): it stays ignored.
+    if (current.sa_handler == SIG_IGN) return;
+    struct sigaction action {};
+    action.sa_handler = Note;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
+bool CatchAll() {
+    Catch(SIGTERM);
+    Catch(SIGINT);
+    struct sigaction watchdog {};
+    watchdog.sa_handler = Leave;
+    sigemptyset(&watchdog.sa_mask);
+    sigaction(SIGALRM, &watchdog, nullptr);
+    return true;
+}
+
+// Runs while the program loads, before main(); this file is always linked, since the
+// event pump asks EndRequested().
+const bool caught = CatchAll();
+
+// --- The X server's errors.
+
+std::atomic<unsigned long> watched{0};
+std::atomic<bool> gone{false};
+std::atomic<unsigned long> errors{0};
+
+int OnError(Display*, XErrorEvent* error) {
+    errors.fetch_add(1, std::memory_order_relaxed);
+    unsigned long window = watched.load(std::memory_order_relaxed);
+    // A missing window or drawable, or an extension's error (GL's bad drawable), on our
+    // own window: it no longer exists. A mismatch (focus on an unmapped window) does not say so.
+    bool aboutWindow = error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code >= 128;
+    if (window != 0 && error->resourceid == window && aboutWindow) gone.store(true, std::memory_order_relaxed);
+    return 0;
+}
+
+// The connection itself is lost: nothing more can be drawn or read. Xlib ends the
+// program when this returns, so it ends it here, with the status already decided if
+// there is one, else 1.
+int OnConnectionLost(Display*) {
+    int status = DecidedStatus();
+    if (status >= 0) _exit(status);
+    static const char message[] = "life: the connection to the display was lost\n";
+    ssize_t ignored = write(STDERR_FILENO, message, sizeof message - 1);
+    (void)ignored;
+    _exit(1);
+}
+
+// --- The statistics.
+
+// Taken while the program loads, as close to its start as this code gets.
+const Clock::time_point loaded = Clock::now();
+
+bool enabled = false;
+long long pictures = 0;
+long long polls = 0;
+long long picturesThisSecond = 0;
+long long pollsThisSecond = 0;
+Clock::time_point secondStarted{};
+double firstPictureMs = -1;
+// Keyboard tests of the run going on (the title's too): the program tests the keyboard
+// once a generation and once more as the run ends (for a key to take), and a poll with
+// no test since the one before means the run is over.
+long long runTests = 0;
+long long runsEnded = 0;
+bool testedSincePoll = false;
+double firstDrawnMs = -1;
+std::string firstPictureFile;
+std::string pacing = "no window opened";
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void TickSecond() {
+    Clock::time_point now = Clock::now();
+    if (secondStarted == Clock::time_point{}) secondStarted = now;
+    if (now - secondStarted < std::chrono::seconds(1)) return;
+    std::fprintf(stderr, "window stats: at %.1f s: %lld pictures, %lld polls in %.3f s\n", MsSince(loaded) / 1000,
+                 picturesThisSecond, pollsThisSecond,
+                 std::chrono::duration<double>(now - secondStarted).count());
+    picturesThisSecond = 0;
+    pollsThisSecond = 0;
+    secondStarted = now;
+}
+
+// Whole or not at all, so that a reader never finds half of it.
+void WriteFirstPicture(const std::uint8_t* screen) {
+    const std::string_view bytes(reinterpret_cast<const char*>(screen), kScreenBytes);
+    if (files::WriteFile(firstPictureFile, files::FromBytes(bytes))) {
+        WriteErrorLine("life: cannot write the first picture to " + firstPictureFile);
+    }
+}
+
+}  // namespace
+
+// --- The title bar.
+
+void ShowMessage(std::string_view message) {
+    messageStands = true;
+    messageEnds = Clock::now() + kMessageTime;
+    SetTitle(std::string(kName) + " - " + std::string(message));
+    messages::Show(message, NowMs());
+}
+
+void TickTitle() {
+    messages::Expire(NowMs());
+    if (!messageStands || Clock::now() < messageEnds) return;
+    messageStands = false;
+    SetTitle(Resting());
+}
+
+void EndStartHint() {
+    if (!messages::EndStartHint()) return;
+    if (!messageStands) SetTitle(Resting());
+}
+
+void ApplyTitle() {
+    if (shown.empty()) {
+        messages::StartHint(messages::kStartHint, NowMs());
+        shown = Resting();
+    }
+    if (SDL_Window* window = video::Window()) SDL_SetWindowTitle(window, shown.c_str());
+}
+
+// --- The end.
+
+bool EndRequested() { return caught && requested != 0; }
+
+void DecideEnd(int status) {
+    // A signal's end came first: it keeps its status.
+    if (decided < 0) decided = status;
+    alarm(kGraceSeconds);
+}
+
+int DecidedStatus() { return decided; }
+
+// --- The X server's errors.
+
+void InstallErrorHandlers() {
+    XSetErrorHandler(OnError);
+    XSetIOErrorHandler(OnConnectionLost);
+}
+
+void WatchWindow(unsigned long windowId) { watched.store(windowId, std::memory_order_relaxed); }
+
+bool WindowGone() { return gone.load(std::memory_order_relaxed); }
+
+unsigned long ErrorsLetPass() { return errors.load(std::memory_order_relaxed); }
+
+// --- The statistics.
+
+void StartStatistics() {
+    const char* value = std::getenv("LIFE_WINDOW_STATS");
+    enabled = value != nullptr && std::strcmp(value, "1") == 0;
+    const char* file = std::getenv("LIFE_WINDOW_FIRST_PICTURE");
+    firstPictureFile = file != nullptr ? file : "";
+}
+
+void CountPoll() {
+    ++polls;
+    if (runTests > 0 && !testedSincePoll) {
+        ++runsEnded;
+        if (enabled) std::fprintf(stderr, "window stats: a run ended after %lld keyboard tests\n", runTests);
+        runTests = 0;
+    }
+    testedSincePoll = false;
+    if (!enabled) return;
+    ++pollsThisSecond;
+    TickSecond();
+}
+
+void CountKeyboardTest() {
+    ++runTests;
+    testedSincePoll = true;
+}
+
+void CountKeystroke(std::span<const std::uint8_t> codes) {
+    if (!enabled) return;
+    std::string line = "window stats: keystroke";
+    for (std::uint8_t code : codes) {
+        line += ' ';
+        line += std::to_string(code);
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void CountPicture(const std::uint8_t* screen) {
+    ++pictures;
+    if (firstPictureMs < 0) firstPictureMs = MsSince(loaded);
+    if (firstDrawnMs < 0 && picture::screen::AnythingDrawn(screen)) {
+        firstDrawnMs = MsSince(loaded);
+        if (!firstPictureFile.empty()) WriteFirstPicture(screen);
+    }
+    if (!enabled) return;
+    ++picturesThisSecond;
+    TickSecond();
+}
+
+void SetPacing(const std::string& picture, bool vsyncPaces, double refreshHz) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%s, %s at %.2f Hz", picture.c_str(),
+                  vsyncPaces ? "vsync" : "own limiter", refreshHz);
+    pacing = text;
+}
+
+void ReportStatistics() {
+    if (!enabled) return;
+    std::fprintf(stderr,
+                 "window stats: total %lld pictures, %lld polls in %.3f s; %lld runs ended; first picture %.1f ms "
+                 "after start, first with anything drawn %.1f ms; %s\n",
+                 pictures, polls, MsSince(loaded) / 1000, runsEnded, firstPictureMs, firstDrawnMs, pacing.c_str());
+}
+
+}  // namespace platform::window::session

@@ -1,0 +1,215 @@
+// Key presses into PC keyboard codes, and into the logical keys the shared key table reads.
+#include "platform/window/input.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace platform::window::input {
+namespace {
+
+namespace actions = picture::actions;
+using actions::Action;
+using actions::LetterPlace;
+using actions::LogicalKey;
+using actions::Place;
+
+using Codes = std::vector<std::uint8_t>;
+
+struct KeyCase {
+    const char* name;
+    SDL_Keycode key;
+    SDL_Scancode scancode;
+    std::uint16_t modifiers;
+    Codes expected;
+};
+
+const KeyCase kKeyCases[] = {
+    {"F1", SDLK_F1, SDL_SCANCODE_F1, KMOD_NONE, {0, 59}},
+    {"F5", SDLK_F5, SDL_SCANCODE_F5, KMOD_NONE, {0, 63}},
+    {"F10", SDLK_F10, SDL_SCANCODE_F10, KMOD_NONE, {0, 68}},
+    {"F11", SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE, {0, 133}},
+    {"F12", SDLK_F12, SDL_SCANCODE_F12, KMOD_NONE, {0, 134}},
+    {"Home", SDLK_HOME, SDL_SCANCODE_HOME, KMOD_NONE, {0, 71}},
+    {"Up", SDLK_UP, SDL_SCANCODE_UP, KMOD_NONE, {0, 72}},
+    {"PgUp", SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, KMOD_NONE, {0, 73}},
+    {"Left", SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_NONE, {0, 75}},
+    {"Right", SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE, {0, 77}},
+    {"End", SDLK_END, SDL_SCANCODE_END, KMOD_NONE, {0, 79}},
+    {"Down", SDLK_DOWN, SDL_SCANCODE_DOWN, KMOD_NONE, {0, 80}},
+    {"PgDn", SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, KMOD_NONE, {0, 81}},
+    {"Insert", SDLK_INSERT, SDL_SCANCODE_INSERT, KMOD_NONE, {0, 82}},
+    {"Delete", SDLK_DELETE, SDL_SCANCODE_DELETE, KMOD_NONE, {0, 83}},
+    {"Shift+Up", SDLK_UP, SDL_SCANCODE_UP, KMOD_LSHIFT, {0, 72}},
+    {"Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE, {13}},
+    {"keypad Enter", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_NUM, {13}},
+    {"Escape", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, {27}},
+    {"Backspace", SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, KMOD_NONE, {8}},
+    {"Tab", SDLK_TAB, SDL_SCANCODE_TAB, KMOD_NONE, {9}},
+    {"Shift+Tab", SDLK_TAB, SDL_SCANCODE_TAB, KMOD_RSHIFT, {0, 15}},
+    {"Ctrl+A", SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL, {1}},
+    {"Ctrl+Z", SDLK_z, SDL_SCANCODE_Z, KMOD_RCTRL, {26}},
+    {"Ctrl+Shift+B", SDLK_b, SDL_SCANCODE_B, KMOD_LCTRL | KMOD_LSHIFT, {2}},
+    {"Ctrl+Q on AZERTY (the A position)", SDLK_q, SDL_SCANCODE_A, KMOD_LCTRL, {17}},
+    {"Ctrl+Cyrillic ef (the A position)", 0x444, SDL_SCANCODE_A, KMOD_LCTRL, {1}},
+    {"Ctrl+AltGr+E types a character", SDLK_e, SDL_SCANCODE_E, KMOD_LCTRL | KMOD_MODE, {}},
+    {"Ctrl+digit has no code", SDLK_1, SDL_SCANCODE_1, KMOD_LCTRL, {}},
+    {"letter: its text follows", SDLK_a, SDL_SCANCODE_A, KMOD_NONE, {}},
+    {"Shift+letter: its text follows", SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT | KMOD_CAPS, {}},
+    {"space: its text follows", SDLK_SPACE, SDL_SCANCODE_SPACE, KMOD_NONE, {}},
+    {"keypad 8 without Num Lock", SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NONE, {0, 72}},
+    {"keypad 5 without Num Lock", SDLK_KP_5, SDL_SCANCODE_KP_5, KMOD_NONE, {0, 76}},
+    {"keypad . without Num Lock", SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, KMOD_NONE, {0, 83}},
+    {"keypad 8 with Num Lock: text follows", SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NUM, {}},
+    {"Left Shift alone", SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, {}},
+    {"Right Shift alone", SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, KMOD_RSHIFT, {}},
+    {"Left Ctrl alone", SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL, {}},
+    {"Right Ctrl alone", SDLK_RCTRL, SDL_SCANCODE_RCTRL, KMOD_RCTRL, {}},
+    {"Alt alone", SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT, {}},
+    {"AltGr alone", SDLK_MODE, SDL_SCANCODE_MODE, KMOD_MODE, {}},
+    {"Windows key alone", SDLK_LGUI, SDL_SCANCODE_LGUI, KMOD_LGUI, {}},
+    {"Caps Lock", SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK, KMOD_CAPS, {}},
+    {"Num Lock", SDLK_NUMLOCKCLEAR, SDL_SCANCODE_NUMLOCKCLEAR, KMOD_NUM, {}},
+    {"F13 (no such key on the PC)", SDLK_F13, SDL_SCANCODE_F13, KMOD_NONE, {}},
+};
+
+TEST(CodesForKey, Table) {
+    for (const KeyCase& c : kKeyCases) {
+        EXPECT_EQ(CodesForKey(c.key, c.scancode, c.modifiers), c.expected) << c.name;
+    }
+}
+
+// The X server's record of a press adds what SDL forgot, and takes nothing away.
+TEST(PressModifiers, Table) {
+    constexpr unsigned kShift = 1, kLock = 2, kControl = 4, kAlt = 8, kMod2 = 16;
+    struct Case {
+        const char* name;
+        std::uint16_t sdl;
+        unsigned x;
+        std::uint16_t expected;
+    } cases[] = {
+        {"no record, no modifier", KMOD_NONE, 0, KMOD_NONE},
+        {"Alt SDL forgot in a focus change", KMOD_NONE, kAlt, KMOD_LALT},
+        {"Alt both know, as the right Alt", KMOD_RALT, kAlt, KMOD_RALT},
+        {"Ctrl and Shift SDL forgot", KMOD_NONE, kControl | kShift, KMOD_LCTRL | KMOD_LSHIFT},
+        {"SDL's own kept when X says none", KMOD_LCTRL | KMOD_CAPS, 0, KMOD_LCTRL | KMOD_CAPS},
+        {"Caps Lock and Num Lock in X's state add nothing", KMOD_NONE, kLock | kMod2, KMOD_NONE},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PressModifiers(c.sdl, c.x), c.expected) << c.name;
+}
+
+// A logical key as a user reads it: the place, what the layout types there, modifiers
+// (c Ctrl, a Alt, s Shift, g AltGr, m Super).
+LogicalKey Key(Place place, char32_t character, const char* modifiers = "") {
+    LogicalKey key{place, character};
+    for (const char* m = modifiers; *m; ++m) {
+        switch (*m) {
+            case 'c': key.ctrl = true; break;
+            case 'a': key.alt = true; break;
+            case 's': key.shift = true; break;
+            case 'g': key.altGr = true; break;
+            case 'm': key.meta = true; break;
+        }
+    }
+    return key;
+}
+
+struct PressCase {
+    const char* what;
+    SDL_Keycode key;
+    SDL_Scancode scancode;
+    std::uint16_t modifiers;
+    LogicalKey logical;
+    Action action;
+};
+
+void ExpectPress(const PressCase& c) {
+    const LogicalKey got = LogicalKeyFor(c.key, c.scancode, c.modifiers);
+    EXPECT_EQ(static_cast<int>(got.place), static_cast<int>(c.logical.place)) << c.what;
+    EXPECT_EQ(static_cast<std::uint32_t>(got.character), static_cast<std::uint32_t>(c.logical.character)) << c.what;
+    EXPECT_EQ(got.ctrl, c.logical.ctrl) << c.what;
+    EXPECT_EQ(got.alt, c.logical.alt) << c.what;
+    EXPECT_EQ(got.shift, c.logical.shift) << c.what;
+    EXPECT_EQ(got.altGr, c.logical.altGr) << c.what;
+    EXPECT_EQ(got.meta, c.logical.meta) << c.what;
+    EXPECT_EQ(static_cast<int>(actions::ActionFor(got)), static_cast<int>(c.action)) << c.what;
+}
+
+// The same physical presses as the page's table has them (its rows, by these names, from
+// DOM key and code): under a US layout, on the keypad, and under a French one, where SDL
+// names the key by what the layout types and the scancode by the US key at that place.
+// The window takes every action the table gives.
+TEST(LogicalKeyFor, TheSamePressesAsOnThePage) {
+    constexpr std::uint16_t kAlt = KMOD_LALT, kCtrl = KMOD_LCTRL, kShift = KMOD_LSHIFT, kNum = KMOD_NUM;
+    const PressCase cases[] = {
+        {"Alt+Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, kAlt, Key(Place::Enter, 0, "a"), Action::ToggleFullscreen},
+        {"Alt+keypad Enter", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, kAlt | kNum, Key(Place::NumpadEnter, 0, "a"),
+         Action::ToggleFullscreen},
+        {"F12", SDLK_F12, SDL_SCANCODE_F12, KMOD_NONE, Key(Place::F12, 0), Action::SavePicture},
+        {"PrintScreen", SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, KMOD_NONE, Key(Place::PrintScreen, 0),
+         Action::SavePicture},
+        {"Alt+Up", SDLK_UP, SDL_SCANCODE_UP, kAlt, Key(Place::ArrowUp, 0, "a"), Action::Faster},
+        {"Alt+Down", SDLK_DOWN, SDL_SCANCODE_DOWN, kAlt, Key(Place::ArrowDown, 0, "a"), Action::Slower},
+        {"Alt+keypad 8 without Num Lock", SDLK_KP_8, SDL_SCANCODE_KP_8, kAlt, Key(Place::Other, 0, "a"), Action::None},
+        {"Alt+=", SDLK_EQUALS, SDL_SCANCODE_EQUALS, kAlt, Key(Place::Equal, U'=', "a"), Action::ZoomIn},
+        {"Alt+Shift+=", SDLK_EQUALS, SDL_SCANCODE_EQUALS, kAlt | kShift, Key(Place::Equal, U'=', "as"), Action::ZoomIn},
+        {"Alt+keypad +", SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, kAlt | kNum, Key(Place::NumpadAdd, 0, "a"), Action::ZoomIn},
+        {"Alt+-", SDLK_MINUS, SDL_SCANCODE_MINUS, kAlt, Key(Place::Minus, U'-', "a"), Action::ZoomOut},
+        {"Alt+keypad -", SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, kAlt | kNum, Key(Place::NumpadSubtract, 0, "a"),
+         Action::ZoomOut},
+        {"Alt+0", SDLK_0, SDL_SCANCODE_0, kAlt, Key(Place::Digit0, U'0', "a"), Action::ZoomWhole},
+        {"Alt+keypad 0", SDLK_KP_0, SDL_SCANCODE_KP_0, kAlt | kNum, Key(Place::Numpad0, 0, "a"), Action::ZoomWhole},
+        {"Ctrl+S", SDLK_s, SDL_SCANCODE_S, kCtrl, Key(LetterPlace('s'), U's', "c"), Action::SavePattern},
+        {"Ctrl+V", SDLK_v, SDL_SCANCODE_V, kCtrl, Key(LetterPlace('v'), U'v', "c"), Action::PastePattern},
+        {"Ctrl+C", SDLK_c, SDL_SCANCODE_C, kCtrl, Key(LetterPlace('c'), U'c', "c"), Action::EndProgram},
+        {"Ctrl+A", SDLK_a, SDL_SCANCODE_A, kCtrl, Key(LetterPlace('a'), U'a', "c"), Action::None},
+        {"on AZERTY: Ctrl at QWERTY's Q place (types a)", SDLK_a, SDL_SCANCODE_Q, kCtrl,
+         Key(LetterPlace('q'), U'a', "c"), Action::None},
+        {"on AZERTY: Ctrl at the S place", SDLK_s, SDL_SCANCODE_S, kCtrl, Key(LetterPlace('s'), U's', "c"),
+         Action::SavePattern},
+        {"on AZERTY: Alt at the Digit0 place (types \u00e0)", 0xE0, SDL_SCANCODE_0, kAlt,
+         Key(Place::Digit0, U'\u00e0', "a"), Action::ZoomWhole},
+        {"on AZERTY: Alt at the Digit6 place (types -)", SDLK_MINUS, SDL_SCANCODE_6, kAlt, Key(Place::Other, U'-', "a"),
+         Action::ZoomOut},
+    };
+    for (const PressCase& c : cases) ExpectPress(c);
+}
+
+// What only the window's own device has: modifiers SDL names apart, a layout without
+// Latin letters, and keys SDL finds at an unexpected place.
+TEST(LogicalKeyFor, TheWindowsOwnPresses) {
+    const PressCase cases[] = {
+        {"Ctrl+Alt+Enter is not Alt+Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LCTRL | KMOD_LALT,
+         Key(Place::Enter, 0, "ca"), Action::None},
+        {"right Alt+Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_RALT, Key(Place::Enter, 0, "a"),
+         Action::ToggleFullscreen},
+        {"Shift+Ctrl+F12", SDLK_F12, SDL_SCANCODE_F12, KMOD_LSHIFT | KMOD_RCTRL, Key(Place::F12, 0, "sc"),
+         Action::SavePicture},
+        {"Ctrl at the S place of a Cyrillic layout", 0x44B, SDL_SCANCODE_S, KMOD_LCTRL,
+         Key(LetterPlace('s'), U'\u044b', "c"), Action::SavePattern},
+        {"Ctrl+AltGr+S types a character", SDLK_s, SDL_SCANCODE_S, KMOD_LCTRL | KMOD_MODE,
+         Key(LetterPlace('s'), U's', "cg"), Action::None},
+        {"Ctrl+right Alt+C is no Ctrl+C", SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL | KMOD_RALT,
+         Key(LetterPlace('c'), U'c', "ca"), Action::None},
+        {"Super+F12 is the desktop's", SDLK_F12, SDL_SCANCODE_F12, KMOD_LGUI, Key(Place::F12, 0, "m"), Action::None},
+        {"PrintScreen that SDL finds at no place", SDLK_PRINTSCREEN, SDL_SCANCODE_UNKNOWN, KMOD_NONE,
+         Key(Place::PrintScreen, 0), Action::SavePicture},
+        {"Alt+= where = is on another key", SDLK_EQUALS, SDL_SCANCODE_SLASH, KMOD_LALT, Key(Place::Other, U'=', "a"),
+         Action::ZoomIn},
+        {"Alt+Shift+Up", SDLK_UP, SDL_SCANCODE_UP, KMOD_LALT | KMOD_LSHIFT, Key(Place::ArrowUp, 0, "as"),
+         Action::Faster},
+        {"Escape", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, Key(Place::Other, 0), Action::None},
+    };
+    for (const PressCase& c : cases) ExpectPress(c);
+}
+
+// A key the table leaves still gives the program its codes.
+TEST(LogicalKeyFor, WhatTheTableLeavesIsTheProgramsAsBefore) {
+    EXPECT_EQ(CodesForKey(SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_LALT), (Codes{0, 72}));
+    EXPECT_EQ(CodesForKey(SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL), (Codes{1}));
+    EXPECT_EQ(CodesForKey(SDLK_a, SDL_SCANCODE_Q, KMOD_LCTRL), (Codes{1}));
+    EXPECT_EQ(CodesForKey(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LCTRL | KMOD_LALT), (Codes{13}));
+}
+
+}  // namespace
+}  // namespace platform::window::input
