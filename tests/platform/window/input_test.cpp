@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace platform::window::input {
@@ -115,6 +116,7 @@ LogicalKey Key(Place place, char32_t character, const char* modifiers = "") {
 }
 
 struct PressCase {
+    const char* layout;
     const char* what;
     SDL_Keycode key;
     SDL_Scancode scancode;
@@ -124,52 +126,60 @@ struct PressCase {
 };
 
 void ExpectPress(const PressCase& c) {
+    SCOPED_TRACE(std::string(c.layout) + ": " + c.what);
     const LogicalKey got = LogicalKeyFor(c.key, c.scancode, c.modifiers);
-    EXPECT_EQ(static_cast<int>(got.place), static_cast<int>(c.logical.place)) << c.what;
-    EXPECT_EQ(static_cast<std::uint32_t>(got.character), static_cast<std::uint32_t>(c.logical.character)) << c.what;
-    EXPECT_EQ(got.ctrl, c.logical.ctrl) << c.what;
-    EXPECT_EQ(got.alt, c.logical.alt) << c.what;
-    EXPECT_EQ(got.shift, c.logical.shift) << c.what;
-    EXPECT_EQ(got.altGr, c.logical.altGr) << c.what;
-    EXPECT_EQ(got.meta, c.logical.meta) << c.what;
-    EXPECT_EQ(static_cast<int>(actions::ActionFor(got)), static_cast<int>(c.action)) << c.what;
+    EXPECT_EQ(static_cast<int>(got.place), static_cast<int>(c.logical.place));
+    EXPECT_EQ(static_cast<std::uint32_t>(got.character), static_cast<std::uint32_t>(c.logical.character));
+    EXPECT_EQ(got.ctrl, c.logical.ctrl);
+    EXPECT_EQ(got.alt, c.logical.alt);
+    EXPECT_EQ(got.shift, c.logical.shift);
+    EXPECT_EQ(got.altGr, c.logical.altGr);
+    EXPECT_EQ(got.meta, c.logical.meta);
+    EXPECT_EQ(static_cast<int>(actions::ActionFor(got)), static_cast<int>(c.action));
 }
 
-// The same physical presses as the page's table has them (its rows, by these names, from
-// DOM key and code): under a US layout, on the keypad, and under a French one, where SDL
-// names the key by what the layout types and the scancode by the US key at that place.
-// The window takes every action the table gives.
+// The same physical presses as the page's test has them, row for row (there from the DOM's
+// key and code): under a US (QWERTY) and a French (AZERTY) layout and on the keypad, SDL's
+// key (what the layout types), scancode (the US key at that place) and modifiers, the
+// logical key they make and the table's action for it. The window takes every action.
+// Unlike the DOM's, SDL's key is what the layout types without Shift, and none for the
+// keypad's keys: there the place alone decides.
 TEST(LogicalKeyFor, TheSamePressesAsOnThePage) {
     constexpr std::uint16_t kAlt = KMOD_LALT, kCtrl = KMOD_LCTRL, kShift = KMOD_LSHIFT, kNum = KMOD_NUM;
     const PressCase cases[] = {
-        {"Alt+Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, kAlt, Key(Place::Enter, 0, "a"), Action::ToggleFullscreen},
-        {"Alt+keypad Enter", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, kAlt | kNum, Key(Place::NumpadEnter, 0, "a"),
-         Action::ToggleFullscreen},
-        {"F12", SDLK_F12, SDL_SCANCODE_F12, KMOD_NONE, Key(Place::F12, 0), Action::SavePicture},
-        {"PrintScreen", SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, KMOD_NONE, Key(Place::PrintScreen, 0),
+        {"QWERTY", "Alt+Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, kAlt,
+         Key(Place::Enter, 0, "a"), Action::ToggleFullscreen},
+        {"keypad", "Alt+keypad Enter", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, kAlt | kNum,
+         Key(Place::NumpadEnter, 0, "a"), Action::ToggleFullscreen},
+        {"QWERTY", "F12", SDLK_F12, SDL_SCANCODE_F12, KMOD_NONE, Key(Place::F12, 0), Action::SavePicture},
+        {"QWERTY", "PrintScreen", SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, KMOD_NONE, Key(Place::PrintScreen, 0),
          Action::SavePicture},
-        {"Alt+Up", SDLK_UP, SDL_SCANCODE_UP, kAlt, Key(Place::ArrowUp, 0, "a"), Action::Faster},
-        {"Alt+Down", SDLK_DOWN, SDL_SCANCODE_DOWN, kAlt, Key(Place::ArrowDown, 0, "a"), Action::Slower},
-        {"Alt+keypad 8 without Num Lock", SDLK_KP_8, SDL_SCANCODE_KP_8, kAlt, Key(Place::Other, 0, "a"), Action::None},
-        {"Alt+=", SDLK_EQUALS, SDL_SCANCODE_EQUALS, kAlt, Key(Place::Equal, U'=', "a"), Action::ZoomIn},
-        {"Alt+Shift+=", SDLK_EQUALS, SDL_SCANCODE_EQUALS, kAlt | kShift, Key(Place::Equal, U'=', "as"), Action::ZoomIn},
-        {"Alt+keypad +", SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, kAlt | kNum, Key(Place::NumpadAdd, 0, "a"), Action::ZoomIn},
-        {"Alt+-", SDLK_MINUS, SDL_SCANCODE_MINUS, kAlt, Key(Place::Minus, U'-', "a"), Action::ZoomOut},
-        {"Alt+keypad -", SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, kAlt | kNum, Key(Place::NumpadSubtract, 0, "a"),
-         Action::ZoomOut},
-        {"Alt+0", SDLK_0, SDL_SCANCODE_0, kAlt, Key(Place::Digit0, U'0', "a"), Action::ZoomWhole},
-        {"Alt+keypad 0", SDLK_KP_0, SDL_SCANCODE_KP_0, kAlt | kNum, Key(Place::Numpad0, 0, "a"), Action::ZoomWhole},
-        {"Ctrl+S", SDLK_s, SDL_SCANCODE_S, kCtrl, Key(LetterPlace('s'), U's', "c"), Action::SavePattern},
-        {"Ctrl+V", SDLK_v, SDL_SCANCODE_V, kCtrl, Key(LetterPlace('v'), U'v', "c"), Action::PastePattern},
-        {"Ctrl+C", SDLK_c, SDL_SCANCODE_C, kCtrl, Key(LetterPlace('c'), U'c', "c"), Action::EndProgram},
-        {"Ctrl+A", SDLK_a, SDL_SCANCODE_A, kCtrl, Key(LetterPlace('a'), U'a', "c"), Action::None},
-        {"on AZERTY: Ctrl at QWERTY's Q place (types a)", SDLK_a, SDL_SCANCODE_Q, kCtrl,
+        {"QWERTY", "Alt+Up", SDLK_UP, SDL_SCANCODE_UP, kAlt, Key(Place::ArrowUp, 0, "a"), Action::Faster},
+        {"QWERTY", "Alt+Down", SDLK_DOWN, SDL_SCANCODE_DOWN, kAlt, Key(Place::ArrowDown, 0, "a"), Action::Slower},
+        {"keypad", "Alt+keypad 8 without Num Lock", SDLK_KP_8, SDL_SCANCODE_KP_8, kAlt,
+         Key(Place::Other, 0, "a"), Action::None},
+        {"QWERTY", "Alt+=", SDLK_EQUALS, SDL_SCANCODE_EQUALS, kAlt, Key(Place::Equal, U'=', "a"), Action::ZoomIn},
+        {"QWERTY", "Alt+Shift+=", SDLK_EQUALS, SDL_SCANCODE_EQUALS, kAlt | kShift,
+         Key(Place::Equal, U'=', "as"), Action::ZoomIn},
+        {"keypad", "Alt+keypad +", SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, kAlt | kNum,
+         Key(Place::NumpadAdd, 0, "a"), Action::ZoomIn},
+        {"QWERTY", "Alt+-", SDLK_MINUS, SDL_SCANCODE_MINUS, kAlt, Key(Place::Minus, U'-', "a"), Action::ZoomOut},
+        {"keypad", "Alt+keypad -", SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, kAlt | kNum,
+         Key(Place::NumpadSubtract, 0, "a"), Action::ZoomOut},
+        {"QWERTY", "Alt+0", SDLK_0, SDL_SCANCODE_0, kAlt, Key(Place::Digit0, U'0', "a"), Action::ZoomWhole},
+        {"keypad", "Alt+keypad 0", SDLK_KP_0, SDL_SCANCODE_KP_0, kAlt | kNum,
+         Key(Place::Numpad0, 0, "a"), Action::ZoomWhole},
+        {"QWERTY", "Ctrl+S", SDLK_s, SDL_SCANCODE_S, kCtrl, Key(LetterPlace('s'), U's', "c"), Action::SavePattern},
+        {"QWERTY", "Ctrl+V", SDLK_v, SDL_SCANCODE_V, kCtrl, Key(LetterPlace('v'), U'v', "c"), Action::PastePattern},
+        {"QWERTY", "Ctrl+C", SDLK_c, SDL_SCANCODE_C, kCtrl, Key(LetterPlace('c'), U'c', "c"), Action::EndProgram},
+        {"QWERTY", "Ctrl+A", SDLK_a, SDL_SCANCODE_A, kCtrl, Key(LetterPlace('a'), U'a', "c"), Action::None},
+        {"AZERTY", "Ctrl at QWERTY's Q place", SDLK_a, SDL_SCANCODE_Q, kCtrl,
          Key(LetterPlace('q'), U'a', "c"), Action::None},
-        {"on AZERTY: Ctrl at the S place", SDLK_s, SDL_SCANCODE_S, kCtrl, Key(LetterPlace('s'), U's', "c"),
+        {"AZERTY", "Ctrl at the S place", SDLK_s, SDL_SCANCODE_S, kCtrl, Key(LetterPlace('s'), U's', "c"),
          Action::SavePattern},
-        {"on AZERTY: Alt at the Digit0 place (types \u00e0)", 0xE0, SDL_SCANCODE_0, kAlt,
+        {"AZERTY", "Alt at the Digit0 place", 0xE0, SDL_SCANCODE_0, kAlt,
          Key(Place::Digit0, U'\u00e0', "a"), Action::ZoomWhole},
-        {"on AZERTY: Alt at the Digit6 place (types -)", SDLK_MINUS, SDL_SCANCODE_6, kAlt, Key(Place::Other, U'-', "a"),
+        {"AZERTY", "Alt at the Digit6 place", SDLK_MINUS, SDL_SCANCODE_6, kAlt, Key(Place::Other, U'-', "a"),
          Action::ZoomOut},
     };
     for (const PressCase& c : cases) ExpectPress(c);
@@ -179,26 +189,27 @@ TEST(LogicalKeyFor, TheSamePressesAsOnThePage) {
 // Latin letters, and keys SDL finds at an unexpected place.
 TEST(LogicalKeyFor, TheWindowsOwnPresses) {
     const PressCase cases[] = {
-        {"Ctrl+Alt+Enter is not Alt+Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LCTRL | KMOD_LALT,
+        {"QWERTY", "Ctrl+Alt+Enter is not Alt+Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LCTRL | KMOD_LALT,
          Key(Place::Enter, 0, "ca"), Action::None},
-        {"right Alt+Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_RALT, Key(Place::Enter, 0, "a"),
+        {"QWERTY", "right Alt+Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_RALT, Key(Place::Enter, 0, "a"),
          Action::ToggleFullscreen},
-        {"Shift+Ctrl+F12", SDLK_F12, SDL_SCANCODE_F12, KMOD_LSHIFT | KMOD_RCTRL, Key(Place::F12, 0, "sc"),
+        {"QWERTY", "Shift+Ctrl+F12", SDLK_F12, SDL_SCANCODE_F12, KMOD_LSHIFT | KMOD_RCTRL, Key(Place::F12, 0, "sc"),
          Action::SavePicture},
-        {"Ctrl at the S place of a Cyrillic layout", 0x44B, SDL_SCANCODE_S, KMOD_LCTRL,
+        {"Cyrillic", "Ctrl at the S place", 0x44B, SDL_SCANCODE_S, KMOD_LCTRL,
          Key(LetterPlace('s'), U'\u044b', "c"), Action::SavePattern},
-        {"Ctrl+AltGr+S types a character", SDLK_s, SDL_SCANCODE_S, KMOD_LCTRL | KMOD_MODE,
+        {"QWERTY", "Ctrl+AltGr+S types a character", SDLK_s, SDL_SCANCODE_S, KMOD_LCTRL | KMOD_MODE,
          Key(LetterPlace('s'), U's', "cg"), Action::None},
-        {"Ctrl+right Alt+C is no Ctrl+C", SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL | KMOD_RALT,
+        {"QWERTY", "Ctrl+right Alt+C is no Ctrl+C", SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL | KMOD_RALT,
          Key(LetterPlace('c'), U'c', "ca"), Action::None},
-        {"Super+F12 is the desktop's", SDLK_F12, SDL_SCANCODE_F12, KMOD_LGUI, Key(Place::F12, 0, "m"), Action::None},
-        {"PrintScreen that SDL finds at no place", SDLK_PRINTSCREEN, SDL_SCANCODE_UNKNOWN, KMOD_NONE,
+        {"QWERTY", "Super+F12 is the desktop's", SDLK_F12, SDL_SCANCODE_F12, KMOD_LGUI,
+         Key(Place::F12, 0, "m"), Action::None},
+        {"any", "PrintScreen that SDL finds at no place", SDLK_PRINTSCREEN, SDL_SCANCODE_UNKNOWN, KMOD_NONE,
          Key(Place::PrintScreen, 0), Action::SavePicture},
-        {"Alt+= where = is on another key", SDLK_EQUALS, SDL_SCANCODE_SLASH, KMOD_LALT, Key(Place::Other, U'=', "a"),
-         Action::ZoomIn},
-        {"Alt+Shift+Up", SDLK_UP, SDL_SCANCODE_UP, KMOD_LALT | KMOD_LSHIFT, Key(Place::ArrowUp, 0, "as"),
+        {"another layout", "Alt+= where = is on another key", SDLK_EQUALS, SDL_SCANCODE_SLASH, KMOD_LALT,
+         Key(Place::Other, U'=', "a"), Action::ZoomIn},
+        {"QWERTY", "Alt+Shift+Up", SDLK_UP, SDL_SCANCODE_UP, KMOD_LALT | KMOD_LSHIFT, Key(Place::ArrowUp, 0, "as"),
          Action::Faster},
-        {"Escape", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, Key(Place::Other, 0), Action::None},
+        {"QWERTY", "Escape", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, Key(Place::Other, 0), Action::None},
     };
     for (const PressCase& c : cases) ExpectPress(c);
 }
