@@ -87,8 +87,11 @@ std::string Stamp(std::time_t when) {
 
 std::string SavedName(std::string_view stamp, std::string_view extension, int n) {
     std::string name(stamp);
-    if (n > 1) name += "-" + std::to_string(n);
-    name += extension;
+    if (n > 1) {
+        name.push_back('-');
+        name.append(std::to_string(n));
+    }
+    name.append(extension);
     return name;
 }
 
