@@ -21,16 +21,9 @@ std::optional<std::string> LoadScriptFile(const std::string& path);
 // Number of driver function 3 calls made since the script was loaded.
 long long PollsMade();
 
-// Where `cells` finds the present generation: the program's main hands the machine a
-// function that returns it (kScreenBytes cells, column by column), or nullptr while
-// the program has none. Without one, `cells` fails as if there were no grid.
-using CellSource = const std::uint8_t* (*)();
-void SetCellSource(CellSource source);
-
-// Where `save` finds the current frame's live cells: a function the program's main hands
-// over that returns them as RLE text. Without one, `save` fails.
-using FrameRleSource = std::string (*)();
-void SetFrameRleSource(FrameRleSource source);
+// `cells`, `save` and `status` find the present generation, the frame's cells and its
+// count in what main handed over with machine::SetFrame (platform/machine.hpp); without
+// them they fail.
 
 // For running the program in-process many times (fuzzing, storms): a handler the end of
 // the program calls instead of exiting (it must not return; it may throw or jump back),

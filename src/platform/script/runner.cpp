@@ -30,8 +30,6 @@ long long grantedPolls = 0;
 long long pollsMade = 0;
 int gridRequests = 0;
 MouseReport mouse{0, 0, 0};
-machine::CellSource cellSource = nullptr;
-machine::FrameRleSource frameRleSource = nullptr;
 
 std::string LinePrefix(const Directive& directive) {
     return loaded.name + ":" + std::to_string(directive.line) + ": ";
@@ -59,7 +57,8 @@ void Execute(const Directive& directive) {
         WriteOrStop(directive, dumps::WriteRawFile(directive.file, ScreenMemory(), kScreenBytes));
         break;
     case DirectiveKind::Cells: {
-        const std::uint8_t* cells = cellSource ? cellSource() : nullptr;
+        const auto& frame = platform::machine::CurrentFrame();
+        const std::uint8_t* cells = frame.cells ? frame.cells() : nullptr;
         if (cells == nullptr) {
             runner::Stop(2, LinePrefix(directive) + "cannot write " + FileName(directive) +
                                 ": the program has no cell grid at this moment");
@@ -81,12 +80,35 @@ void Execute(const Directive& directive) {
         break;
     }
     case DirectiveKind::Save:
-        if (frameRleSource == nullptr) {
+        if (platform::machine::CurrentFrame().rle == nullptr) {
             runner::Stop(2, LinePrefix(directive) + "cannot write " + FileName(directive) +
                                 ": the program has no frame to save");
         }
-        WriteOrStop(directive, dumps::WriteTextFile(directive.file, frameRleSource()));
+        WriteOrStop(directive, dumps::WriteTextFile(directive.file, platform::machine::CurrentFrame().rle({})));
         break;
+    case DirectiveKind::Step:
+    case DirectiveKind::Reset:
+    case DirectiveKind::Random: {
+        // As a refused pattern: the program's words on standard error, and the run goes on.
+        const Request request = directive.kind == DirectiveKind::Step    ? Request::Step
+                                : directive.kind == DirectiveKind::Reset ? Request::Reset
+                                                                         : Request::Random;
+        RequestAnswer answer = MakeRequest(request, directive.seed);
+        if (!answer.Taken) WriteErrorLine(answer.Text);
+        break;
+    }
+    case DirectiveKind::Status: {
+        const auto& frame = platform::machine::CurrentFrame();
+        if (frame.count == nullptr) {
+            runner::Stop(2, LinePrefix(directive) + "cannot write " + FileName(directive) +
+                                ": the program has no frame to count");
+        }
+        const platform::machine::FrameCount count = frame.count();
+        WriteOrStop(directive, dumps::WriteTextFile(directive.file, "generation " + std::to_string(count.generation) +
+                                                                        ", population " +
+                                                                        std::to_string(count.population) + "\n"));
+        break;
+    }
     }
 }
 
@@ -111,10 +133,6 @@ std::optional<std::string> LoadScript(std::string_view text, std::string_view na
 }
 
 long long PollsMade() { return pollsMade; }
-
-void SetCellSource(CellSource source) { cellSource = source; }
-
-void SetFrameRleSource(FrameRleSource source) { frameRleSource = source; }
 
 std::optional<std::string> LoadScriptFile(const std::string& path) {
     std::string text;
