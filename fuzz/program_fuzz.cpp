@@ -8,7 +8,7 @@
 // FIFO without a reader, a file with another hard link, a missing folder, a link to
 // /dev/full, a link to a file, a read-only file. Writing to the first five must fail
 // (status 2) and leave them exactly as they were; every regular file left must be as it
-// was or a whole dump or picture; and no temporary file may stay behind.
+// was or a whole dump, picture or status line; and no temporary file may stay behind.
 //
 // Run it with -close_fd_mask=3 so the program's own lines are dropped: the target keeps
 // a copy of standard error from before that, for its failures and for the summary of runs,
@@ -98,11 +98,14 @@ void MakeTargets() {
     fs::create_symlink("/dev/full", "full");
 }
 
-// A regular file the run left: as it was, or a whole dump, cell grid, picture or pattern.
+// A regular file the run left: as it was, or a whole dump, cell grid, picture, pattern or
+// status line.
 bool WholeOrOld(const std::string& text) {
     static const std::string kPngEnd("IEND\xae\x42\x60\x82", 8);
     bool wholeRle = (text.starts_with("x = ") || text.starts_with("#")) && (text.ends_with("!") || text.ends_with("!\n"));
-    return text == kOld || text.size() == 64000 || wholeRle ||
+    bool wholeStatus = text.starts_with("generation ") && text.find(", population ") != std::string::npos &&
+                       text.ends_with("\n") && text.find('\n') == text.size() - 1;
+    return text == kOld || text.size() == 64000 || wholeRle || wholeStatus ||
            (text.starts_with("\x89PNG\r\n\x1a\n") && text.ends_with(kPngEnd));
 }
 
@@ -127,7 +130,7 @@ void CheckTargets(const std::string& script) {
 // Whether the script names a target that refuses every write.
 bool NamesRefusingTarget(const std::string& script) {
     for (std::size_t i = kFirstRefusing; i < kFileNames.size(); ++i) {
-        for (const char* directive : {"dump ", "cells ", "png "}) {
+        for (const char* directive : {"dump ", "cells ", "png ", "status "}) {
             if (script.find(directive + kFileNames[i] + "\n") != std::string::npos) return true;
         }
     }

@@ -38,7 +38,7 @@ bool SameDirective(const Directive& a, const Directive& b) {
     return a.kind == b.kind && a.mouse.x == b.mouse.x && a.mouse.y == b.mouse.y && a.mouse.buttons == b.mouse.buttons &&
            a.polls == b.polls && std::string_view(reinterpret_cast<const char*>(a.keys.data()), a.keys.size()) ==
                                      std::string_view(reinterpret_cast<const char*>(b.keys.data()), b.keys.size()) &&
-           a.file == b.file;
+           a.seed == b.seed && a.file == b.file;
 }
 
 void CheckMessage(const std::string& message, long long lines) {
@@ -90,7 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case DirectiveKind::Png:
         case DirectiveKind::Open:
         case DirectiveKind::Save:
+        case DirectiveKind::Status:
             Check(!d.file.empty(), "empty file name");
+            break;
+        case DirectiveKind::Step:
+        case DirectiveKind::Reset:
+        case DirectiveKind::Random:  // every seed is in range
             break;
         default:
             Fail("unknown directive kind", {});

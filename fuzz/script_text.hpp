@@ -50,16 +50,27 @@ inline std::string FormatScript(const platform::script::parser::Script& script, 
             line = "poll " + std::to_string(polls);
             break;
         }
+        case DirectiveKind::Step:
+            line = "step";
+            break;
+        case DirectiveKind::Reset:
+            line = "reset";
+            break;
+        case DirectiveKind::Random:
+            line = "random " + std::to_string(d.seed);
+            break;
         case DirectiveKind::Dump:
         case DirectiveKind::Cells:
         case DirectiveKind::Png:
         case DirectiveKind::Open:
-        case DirectiveKind::Save: {
+        case DirectiveKind::Save:
+        case DirectiveKind::Status: {
             line = d.kind == DirectiveKind::Dump    ? "dump "
                    : d.kind == DirectiveKind::Cells ? "cells "
                    : d.kind == DirectiveKind::Png   ? "png "
                    : d.kind == DirectiveKind::Open  ? "open "
-                                                    : "save ";
+                   : d.kind == DirectiveKind::Save  ? "save "
+                                                    : "status ";
             if (rewrite.fileNames.empty()) {
                 line += d.file;
             } else {

@@ -20,8 +20,9 @@ constexpr std::string_view kUsage = "usage: life-script SCRIPT";
 constexpr std::string_view kHelp =
     "       life-script --help | --version\n"
     "Runs the Game of Life on a scripted machine: SCRIPT feeds the mouse and the keyboard\n"
-    "and asks for dumps of the screen and the cells; it may open pattern files and save\n"
-    "the frame's cells as RLE; nothing is shown.\n"
+    "and asks for dumps of the screen and the cells; it may open pattern files, save\n"
+    "the frame's cells as RLE, step, reset or fill the frame at random, and write its\n"
+    "generation and population; nothing is shown.\n"
     "Exit status: the program's own (0, or 203 when a grid cannot be allocated),\n"
     "3 when the script runs out while the program still runs, 2 for a bad script\n"
     "(unreadable, over 64 MiB or unparsable) or a file that cannot be written or opened.\n"
@@ -32,6 +33,13 @@ const std::uint8_t* PresentGeneration() { return life::CurrentGrid ? life::Curre
 
 // What `save` writes: the frame's live cells.
 std::string FrameRle(std::string_view name) { return shell::FrameAsRle(name); }
+
+// What `status` writes: the frame's generation and population.
+platform::machine::FrameCount Count() {
+    const shell::FrameCount count = shell::CountFrame();
+    return {count.Generation, count.Population};
+}
+
 
 }  // namespace
 
@@ -55,8 +63,9 @@ int main(int argc, char** argv) {
         platform::WriteErrorLine(kUsage);
         return 2;
     }
-    platform::machine::SetFrame({FrameRle, PresentGeneration});
+    platform::machine::SetFrame({FrameRle, PresentGeneration, Count, shell::PlacedPatternName});
     platform::SetPatternReader(shell::OfferPattern);
+    platform::SetRequestLine({shell::MakeRequest, shell::EntriesWaiting});
     if (auto error = platform::script::machine::LoadScriptFile(std::string(argument))) {
         platform::WriteErrorLine(*error);
         return 2;

@@ -1,5 +1,6 @@
 // The devices every backend shares, the same on every machine: screen memory, DAC
-// registers and the blanking bit; the console lines; interrupt masking; pattern offers.
+// registers and the blanking bit; the console lines; interrupt masking; pattern offers
+// and the player's requests; the program's frame as main handed it over.
 #include "platform/machine.hpp"
 
 #include <signal.h>
@@ -189,6 +190,21 @@ PatternAnswer OfferPattern(std::string_view name, std::string_view bytes) {
     return reader(name, bytes);
 }
 
+// --- The player's requests: into the line main installed. ---
+
+namespace {
+RequestLine line;
+}  // namespace
+
+void SetRequestLine(const RequestLine& installed) { line = installed; }
+
+RequestAnswer MakeRequest(Request request, std::uint64_t seed) {
+    if (line.make == nullptr) return {false, "requests cannot be made here"};
+    return line.make(request, seed);
+}
+
+bool EntriesWaiting() { return line.waiting != nullptr && line.waiting(); }
+
 // --- The program's frame, as main handed it over. ---
 
 namespace machine {
@@ -201,4 +217,5 @@ void SetFrame(const Frame& handed) { frame = handed; }
 const Frame& CurrentFrame() { return frame; }
 
 }  // namespace machine
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 // The devices every backend shares: the display adapter (screen memory, the 256 DAC
 // registers with their default palette, the current mode), the console lines, interrupt
-// masking and the pattern offers. A backend shows the adapter; the program writes it.
+// masking, the pattern offers and the player's requests, and the program's frame as main
+// hands it over. A backend shows the adapter; the program writes it.
 // The functions of platform.hpp implemented here stay in namespace platform.
 #pragma once
 
@@ -49,12 +50,25 @@ bool WriteWholeLine(int fd, std::string_view text);
 // includes the program's modules. A part main leaves nullptr is not there (a save or a
 // `cells` dump then fails as with no frame).
 
+// The frame's count: generations computed since its cells were last set, and its live
+// cells, border included, in the present generation.
+struct FrameCount {
+    std::uint64_t generation = 0;
+    std::uint32_t population = 0;
+    bool operator==(const FrameCount&) const = default;
+};
+
 struct Frame {
     // The frame's live cells as RLE text, with `name` on its #N line when not empty.
     std::string (*rle)(std::string_view name) = nullptr;
     // The present generation's grid (kScreenBytes cells, column by column), nullptr while
     // the program has none.
     const std::uint8_t* (*cells)() = nullptr;
+    // The frame's count at this moment.
+    FrameCount (*count)() = nullptr;
+    // The name of the pattern placed last, printable, from its placing until the next
+    // "cadre" or random fill; empty otherwise.
+    std::string (*name)() = nullptr;
 };
 void SetFrame(const Frame& frame);
 const Frame& CurrentFrame();

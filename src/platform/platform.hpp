@@ -84,4 +84,26 @@ using PatternReader = PatternAnswer (*)(std::string_view name, std::string_view 
 void SetPatternReader(PatternReader reader);
 PatternAnswer OfferPattern(std::string_view name, std::string_view bytes);
 
+// The player's requests: one generation, the frame back as it was before its first
+// generation, the frame filled at random from a seed. They wait with the accepted
+// patterns in one line, in the order made, until the menu takes them, one after each of
+// its pointer polls. A binary's main installs the program's line before the program
+// starts; a backend makes each request and gets the program's answer at once: taken,
+// with words to say or none ("random fill, seed 42"), or refused ("too many requests
+// waiting"). While anything waits in the line the menu's poll must not wait for input:
+// a backend asks EntriesWaiting before it does, and wakes the program when a request is
+// taken, as for a pattern. Shared.
+enum class Request : std::uint8_t { Step, Reset, Random };
+struct RequestAnswer {
+    bool Taken = false;
+    std::string Text;
+};
+struct RequestLine {
+    RequestAnswer (*make)(Request request, std::uint64_t seed) = nullptr;  // seed: Random's
+    bool (*waiting)() = nullptr;  // a request or a pattern waits for the menu
+};
+void SetRequestLine(const RequestLine& line);
+RequestAnswer MakeRequest(Request request, std::uint64_t seed = 0);
+bool EntriesWaiting();
+
 }  // namespace platform

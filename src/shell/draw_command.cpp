@@ -34,11 +34,20 @@ void FlipAt(std::int16_t x, std::int16_t y) {
     (*life::CurrentGrid)[life::CellIndex(x, y)] ^= 1;
 }
 
+// x 210-319 of the text row black, under the whole-screen clip: the read-out then never
+// stands beside digits a run's label left there.
+void ClearReadoutRow() {
+    screen::SaveClipFull();
+    screen::FillBox(kReadoutX, kTextRowTop, screen::kMaxX, kTextRowBottom, kColourClear);
+    screen::RestoreClip();
+}
+
 }  // namespace
 
 void DrawCommand() {
     screen::RestoreClip();
     life::ShowRegion();
+    ClearReadoutRow();
     do {
         if (mouse::PollMouse()) {
             const std::int16_t x = PointerColumn(), y = PointerRow();
@@ -56,9 +65,7 @@ void DrawCommand() {
             }
         }
     } while (!mouse::MouseState.RightDown);
-    screen::SaveClipFull();
-    screen::FillBox(kReadoutX, kTextRowTop, screen::kMaxX, kTextRowBottom, kColourClear);
-    screen::RestoreClip();
+    ClearReadoutRow();
 }
 
 }  // namespace shell

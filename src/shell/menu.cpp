@@ -1,4 +1,5 @@
-// MenuLoop and HitMenu.
+// MenuLoop and HitMenu. While it waits for a press, the menu also takes what waits in
+// the line of requests and patterns, one entry a poll.
 #include "shell/shell.hpp"
 
 #include "mouse/mouse.hpp"
@@ -24,7 +25,7 @@ void MenuLoop() {
         screen::SaveClipFull();
         do {
             PollAndTrackPointer();
-            PlaceWaitingPattern();
+            TakeWaitingEntry();
         } while (!mouse::MouseState.LeftPressed);
         do {
             PollAndTrackPointer();
@@ -36,6 +37,7 @@ void MenuLoop() {
             case 1:
                 FrameCommand();
                 NoteFrameChosen();
+                FrameCellsSet({});
                 break;
             case 2:
                 DrawCommand();

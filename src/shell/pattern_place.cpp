@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace shell {
 namespace {
 
 std::optional<pattern::Pattern> waiting;
+std::string waitingName;  // as the title bar shows it: the file's own name, else the offer's
 bool frameChosen = false;
 
 bool FitsInside(const life::Region& r, const pattern::Pattern& p) {
@@ -28,7 +30,9 @@ platform::PatternAnswer OfferPattern(std::string_view name, std::string_view byt
     if (result.Error) return {false, *result.Error};
     std::string taken = "pattern " + platform::Printable(name) + " opened, " + std::to_string(result.Read.Width) +
                         " x " + std::to_string(result.Read.Height);
+    waitingName = result.Read.Name.empty() ? platform::Printable(name) : result.Read.Name;  // the reader's is printable
     waiting = std::move(result.Read);
+    PatternJoinsLine();
     return {true, taken};
 }
 
@@ -58,6 +62,7 @@ void PlaceWaitingPattern() {
     }
     // As the menu's own save after a "cadre": the frame in the slot, the whole screen clipped.
     screen::SaveClipFull();
+    FrameCellsSet(waitingName);
 }
 
 std::string FrameAsRle(std::string_view name) {
@@ -75,6 +80,7 @@ std::string FrameAsRle(std::string_view name) {
 
 void ResetPatternState() {
     waiting.reset();
+    waitingName.clear();
     frameChosen = false;
 }
 

@@ -1,6 +1,8 @@
-// RunCommand: step, show, poll, label, until a key is waiting or the left button is down.
+// RunCommand: step, show, poll, label, until a key is waiting or the left button is down;
+// and the counter's text, which never wraps and never grows past six characters.
 #include "shell/shell.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "life/engine.hpp"
@@ -9,25 +11,29 @@
 #include "screen/screen.hpp"
 
 namespace shell {
-namespace {
 
-// The width of the longest label, "etape-32768": padded to it with spaces, a shorter
-// label paints over every digit a longer one left.
-constexpr std::size_t kLabelLength = 11;
-
-}  // namespace
+std::string CounterText(std::uint64_t counter) {
+    counter = std::min(counter, kCounterTop);
+    // Each unit takes over where the one before would need a seventh character.
+    if (counter < 1'000'000) return std::to_string(counter);
+    if (counter < 100'000'000) return std::to_string(counter / 1'000) + "k";
+    if (counter < 100'000'000'000) return std::to_string(counter / 1'000'000) + "M";
+    return std::to_string(counter / 1'000'000'000) + "G";
+}
 
 void RunCommand() {
-    std::int16_t counter = 0;  // wraps from 32767 to -32768, as it always has
+    std::uint64_t counter = 0;
     for (bool first = true;; first = false) {
+        BeforeGeneration();
         life::RunGeneration(first);  // StepGeneration, then ShowRegion
+        GenerationComputed();
         mouse::PollMouse();  // only the buttons matter here, not whether the mouse moved
         screen::SaveClipFull();
-        std::string label = "etape" + std::to_string(counter);
+        std::string label = "etape" + CounterText(counter);
         label.resize(kLabelLength, ' ');
         screen::BlitText(kLabelX, kTextRowTop, kColourText, kColourMenu, label);
         screen::RestoreClip();
-        ++counter;
+        if (counter < kCounterTop) ++counter;
         if (platform::KeyWaiting()) break;
         if (mouse::MouseState.LeftDown) break;
     }

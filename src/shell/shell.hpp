@@ -1,10 +1,12 @@
 // The program itself over the screen library, the mouse and the cells: start-up, the
 // opening title, the menu on the text row and its three commands ("cadre", "dessine",
-// "lance"), and patterns opened into the field and written back out. Also where it
-// draws and in which colours, and the pointer as the commands read it.
+// "lance"), patterns opened into the field and written back out, and the player's
+// requests with the frame's count. Also where it draws and in which colours, and the
+// pointer as the commands read it.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +32,9 @@ constexpr std::int16_t kTextRowTop = kFieldBottom + 1;
 constexpr std::int16_t kTextRowBottom = screen::kMaxY;
 constexpr std::int16_t kReadoutX = 210;
 constexpr std::int16_t kLabelX = 230;
+// Every generation label is padded to 11 characters, the longest label the counter ever
+// had ("etape-32768"), so a shorter one paints over every digit a longer one left.
+constexpr std::size_t kLabelLength = 11;
 
 // Colour indices.
 constexpr std::uint8_t kColourClear = 0;     // dead cells, cleared areas, a new frame; no text background
@@ -109,16 +114,69 @@ void DrawCommand();
 // discarded.
 void RunCommand();
 
+// For the tests: the run's counter as its label shows it, in at most 6 characters: in full
+// up to 999999, then whole thousands, millions and billions rounded down ("1000k",
+// "100M", "99999G"). The counter stops at kCounterTop.
+constexpr std::uint64_t kCounterTop = 99'999'999'999'999;
+std::string CounterText(std::uint64_t counter);
+
+// --- The frame's count (frame_count.cpp): generations computed since the frame's cells
+// were last set, the live cells, and the start point a reset brings back. ---
+
+struct FrameCount {
+    std::uint64_t Generation;  // since "cadre", a placed pattern, a random fill or a reset
+    std::uint32_t Population;  // the frame's live cells, border included, in CurrentGrid
+};
+FrameCount CountFrame();
+
+// "cadre", a placed pattern (named `placedPattern`) or a random fill has set the frame's
+// cells: the count is 0 again and the start point is gone.
+void FrameCellsSet(std::string_view placedPattern);
+// The name of the pattern placed last, until the next "cadre" or random fill.
+std::string PlacedPatternName();
+
+// Around every generation computed: the first after the cells were set keeps the frame's
+// cells of both grids, each by its role, as the start point; each one counts.
+void BeforeGeneration();
+void GenerationComputed();
+// The start point back into both grids by role, and the count 0; false, changing
+// nothing, when there is none (the count is 0).
+bool RestoreStartPoint();
+
+// --- The line (requests.cpp): the player's requests and the accepted pattern, in the
+// order made, each taken by the menu after one of its pointer polls. ---
+
+constexpr std::size_t kMostRequestsWaiting = 256;
+
+// The platform's RequestLine: a request joins the line's end, unless kMostRequestsWaiting
+// already wait; and whether anything waits at all.
+platform::RequestAnswer MakeRequest(platform::Request request, std::uint64_t seed);
+bool EntriesWaiting();
+
+// An accepted pattern joins the line's end; one still waiting leaves its place.
+void PatternJoinsLine();
+
+// The menu's step after each pointer poll while it waits for a press: the line's first
+// entry is taken, if there is one, and done. A step, a reset or a random fill leaves the
+// clip and its save slot as they were; a pattern leaves them as after "cadre".
+void TakeWaitingEntry();
+
+// For the tests: the random fill's generator, SplitMix64, one output from `state`.
+std::uint64_t NextRandom(std::uint64_t& state);
+
+// Nothing waiting, no pattern, no frame chosen, the count 0: as at load, for in-process runs.
+void ResetLoadState();
+
 // --- Opened patterns (pattern_place.cpp): checked when offered, kept until the menu is
 // ready, then placed as "cadre" would leave a frame chosen for them; and the frame's
 // cells written back out. ---
 
-// Reads and checks a pattern file's bytes; keeps it (in place of one still waiting)
-// unless refused. The platform's PatternReader.
+// Reads and checks a pattern file's bytes; unless refused, keeps it (in place of one still
+// waiting) and puts it in the line. The platform's PatternReader.
 platform::PatternAnswer OfferPattern(std::string_view name, std::string_view bytes);
 
-// The menu's step after each pointer poll while it waits for a press: places the waiting
-// pattern, if there is one, and leaves the clip and its save slot as after "cadre".
+// The line's entry for the waiting pattern has been taken: places it, and leaves the clip
+// and its save slot as after "cadre".
 void PlaceWaitingPattern();
 
 // "cadre" has chosen the frame: a pattern that fits in it goes there.
@@ -127,7 +185,7 @@ void NoteFrameChosen();
 // The live cells of the frame, its border included, as RLE; `name` for its #N line.
 std::string FrameAsRle(std::string_view name);
 
-// No pattern waiting, no frame chosen: as at load, for in-process runs.
+// No pattern waiting, no frame chosen: as at load.
 void ResetPatternState();
 
 }  // namespace shell

@@ -112,6 +112,33 @@ TEST_F(DrawCommandTest, ReadoutShowsThePositionRightAlignedOnItsOwnBackground) {
     EXPECT_EQ(Pixel(226, 190), 0) << "the read-out is gone once the command ends";
 }
 
+TEST_F(DrawCommandTest, TheReadoutStartsOnABlackRowWhateverTheClip) {
+    // A run's label left "etape1124" there; the first poll moves, so no read-out is drawn
+    // before the dump, and then one is drawn where the mouse rests.
+    const std::string first = ::testing::TempDir() + "entry.raw", rested = ::testing::TempDir() + "rested.raw";
+    Script(Mouse(120, 80, 0, 1) + "dump " + first + "\n" + Mouse(184, 100, 0, 2) + "dump " + rested + "\n" +
+           Mouse(184, 100, 2, 1) + "poll 1\n");
+    screen::FillBox(0, 190, 319, 199, 6);
+    screen::DrawText(230, 190, 15, 2, "etape1124  ");
+    life::LifeRegion = {100, 150, 50, 100};
+    EnterWithClip(100, 50, 150, 100);  // a frame's clip, far from the text row
+    shell::DrawCommand();
+    const std::vector<std::uint8_t> entry = testsupport::ReadBytes(first), rest = testsupport::ReadBytes(rested);
+    ASSERT_EQ(entry.size(), 64000u);
+    ASSERT_EQ(rest.size(), 64000u);
+    for (int y = 190; y <= 199; ++y) {
+        for (int x = 200; x <= 319; ++x) {
+            ASSERT_EQ(entry[x + 320 * y], x >= 210 ? 0 : 6) << "at the first poll: " << x << "," << y;
+        }
+    }
+    EXPECT_EQ(testsupport::ReadText(rest.data(), 210, 190, 15, 10), "x:184y:100");
+    for (int x = 290; x <= 319; ++x) ASSERT_EQ(rest[x + 320 * 195], 0) << "no digit beside the read-out at x " << x;
+    EXPECT_EQ(screen::ClipRect.XMin, 100) << "the clip is restored";
+    EXPECT_EQ(screen::ClipRect.YMin, 50);
+    EXPECT_EQ(screen::ClipRect.XMax, 150);
+    EXPECT_EQ(screen::ClipRect.YMax, 100);
+}
+
 TEST_F(DrawCommandTest, RightButtonHeldOnEntryRunsTheLoopOnce) {
     EnterWithClip(0, 0, 319, 199);
     Script(Mouse(40, 40, 3, 1) + "poll 3\n");

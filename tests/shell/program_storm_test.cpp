@@ -1,6 +1,7 @@
 // Storms: random whole-program scripts run in-process under the sanitizers for a fixed
 // time, each kind of storm with its own mix: every button mask anywhere, positions at and
-// near every edge, random keys, and long runs past the generation counter's wrap. Each
+// near every edge, random keys, and long runs past where the counter once wrapped; the
+// player's requests come in every kind, at the menu and in the middle of commands. Each
 // run must end as life-script would (0, 3, or 203 when a grid was refused) within the polls
 // its script grants. The time in all is LIFE_STORM_SECONDS (60 by default), shared by the
 // kinds; LIFE_STORM_SEED repeats a storm. Each kind prints the scripts and polls it ran.
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKinds = 4;
-constexpr int kCounterWrap = 32768;  // the run's generation counter wraps past 32,767
+constexpr int kCounterWrap = 32768;  // where a 16-bit counter would wrap
 
 double EnvNumber(const char* name, double otherwise) {
     const char* text = std::getenv(name);
@@ -71,9 +72,25 @@ public:
         text_ += "\n";
     }
     void SomeFile() {
-        const char* kinds[] = {"dump", "cells", "png"};
-        const char* kind = kinds[Number(0, 2)];
+        const char* kinds[] = {"dump", "cells", "png", "status"};
+        const char* kind = kinds[Number(0, 3)];
         text_ += std::string(kind) + " " + (files_ / kind).string() + "\n";
+    }
+    // The player's requests, now and then a burst past the line's 256.
+    void RandomRequests() {
+        for (int n = Chance(0.005) ? Number(256, 258) : Number(1, 3); n > 0; --n) {
+            switch (Number(0, 2)) {
+            case 0:
+                text_ += "step\n";
+                break;
+            case 1:
+                text_ += "reset\n";
+                break;
+            default:
+                text_ += "random " + std::to_string(rng_()) + "\n";
+                break;
+            }
+        }
     }
     void Raw(const std::string& line) { text_ += line + "\n"; }
 
@@ -110,8 +127,9 @@ void Session(StormScript& s, Kind kind) {
     auto buttons = [&] { return kind == Kind::Buttons ? s.Number(0, 7) : 1; };
     auto maybeKeys = [&] {
         if (s.Chance(kind == Kind::Keys ? 0.6 : 0.05)) s.RandomKeys();
+        if (s.Chance(0.1)) s.RandomRequests();  // in the middle of a drag, a drawing, a run
     };
-    switch (s.Number(0, 4)) {
+    switch (s.Number(0, 5)) {
     case 0: {  // cadre: press, drag with pauses, release
         s.MenuClick(testsupport::kCadre);
         s.At(x(), y(), 0, 2);
@@ -134,6 +152,7 @@ void Session(StormScript& s, Kind kind) {
     case 2: {  // lance, stopped by a key or the left button
         s.MenuClick(testsupport::kLance);
         s.Poll(s.Number(1, kind == Kind::LongRuns ? 3000 : 60));
+        if (s.Chance(0.2)) s.RandomRequests();
         if (s.Chance(0.5)) {
             s.RandomKeys();
             s.Poll(s.Number(1, 3));
@@ -149,6 +168,11 @@ void Session(StormScript& s, Kind kind) {
             maybeKeys();
         }
         break;
+    case 4:  // requests at the menu, taken one a poll
+        s.RandomRequests();
+        s.At(x(), y(), 0, s.Number(1, 8));
+        if (s.Chance(0.3)) s.SomeFile();
+        break;
     default:
         maybeKeys();
         if (s.Chance(0.1)) s.SomeFile();
@@ -157,7 +181,7 @@ void Session(StormScript& s, Kind kind) {
     }
 }
 
-// A run past the counter's wrap: a small frame (so a generation is cheap), a few cells
+// A run past where the counter once wrapped: a small frame (so a generation is cheap), a few cells
 // drawn in it, then lance for more than 32,768 generations, stopped by a key.
 void LongRun(StormScript& s) {
     int left = s.Number(0, 300), top = s.Number(0, 170);
@@ -171,10 +195,12 @@ void LongRun(StormScript& s) {
     for (int n = s.Number(3, 10); n > 0; --n) s.Click(2 * s.Number(left, right), s.Number(top, bottom));
     s.At(0, 0, 2, 2);
     s.At(0, 0, 0, 2);
+    if (s.Chance(0.3)) s.Raw("random " + std::to_string(s.Number(0, 1 << 30)));
     s.MenuClick(testsupport::kLance);
     s.Poll(kCounterWrap + s.Number(1, 40000));
     s.RandomKeys();
     s.Poll(3);
+    if (s.Chance(0.5)) s.Raw("reset");
 }
 
 StormScript BuildStorm(std::uint64_t seed, Kind kind, const fs::path& files) {
@@ -183,6 +209,7 @@ StormScript BuildStorm(std::uint64_t seed, Kind kind, const fs::path& files) {
     // The title: a few generations, then the left button (or, for Buttons, any mask).
     s.Poll(s.Number(1, 30));
     if (kind == Kind::Keys && s.Chance(0.5)) s.RandomKeys();
+    if (s.Chance(0.2)) s.RandomRequests();
     s.At(AnyX(s), AnyY(s), kind == Kind::Buttons ? s.Number(0, 7) | 1 : 1, s.Number(1, 2));
     s.At(AnyX(s), AnyY(s), 0, 1);
     if (kind == Kind::LongRuns && s.Chance(0.7)) LongRun(s);
@@ -235,7 +262,7 @@ TEST_P(Storm, EveryRunEndsAsTheMachineSays) {
     }
     fs::remove_all(files);
     std::cout << "storm " << name << ": " << totals.scripts << " scripts, " << totals.polls << " polls (at most "
-              << totals.mostPolls << " in one, " << totals.pastTheWrap << " past the counter's wrap); ended with 0: "
+              << totals.mostPolls << " in one, " << totals.pastTheWrap << " past 32,768 generations); ended with 0: "
               << totals.ended[0] << ", 3: " << totals.ended[1] << ", 203: " << totals.ended[2] << "; "
               << seconds << " s, LIFE_STORM_SEED=" << seed << std::endl;
     RecordProperty("polls", std::to_string(totals.polls));

@@ -1,6 +1,8 @@
 // The run command's counter, its stop conditions and what it leaves waiting.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "mouse/mouse.hpp"
 #include "platform/platform.hpp"
 #include "shell/shell.hpp"
@@ -20,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(RunCommandTest, CounterStartsAtZeroEveryCallWrapsAndEachLabelShowsOnlyItsOwnNumber) {
+TEST_F(RunCommandTest, CounterStartsAtZeroEveryCallNeverWrapsAndEachLabelShowsOnlyItsOwnNumber) {
     struct Case {
         long generations;
         const char* label;
@@ -30,7 +32,8 @@ TEST_F(RunCommandTest, CounterStartsAtZeroEveryCallWrapsAndEachLabelShowsOnlyIts
         {1234 + 1, "etape1234"},
         {1, "etape0"},  // right after a longer label, none of its digits are left
         {32768, "etape32767"},
-        {32769, "etape-32768"},
+        {32769, "etape32768"},  // where a 16-bit counter went negative
+        {65537, "etape65536"},
         {11, "etape10"},
         {10, "etape9"},
     };
@@ -52,6 +55,39 @@ TEST_F(RunCommandTest, CounterStartsAtZeroEveryCallWrapsAndEachLabelShowsOnlyIts
         }
         EXPECT_FALSE(platform::KeyWaiting()) << "the stopping key is thrown away";
     }
+}
+
+TEST(RunCounter, TheTextKeepsToSixCharactersRoundingDownAndStopsAtTheTop) {
+    struct Case {
+        std::uint64_t counter;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {32767, "32767"},
+        {32768, "32768"},
+        {999'999, "999999"},
+        {1'000'000, "1000k"},
+        {1'000'999, "1000k"},
+        {99'999'999, "99999k"},
+        {100'000'000, "100M"},
+        {100'999'999, "100M"},
+        {99'999'999'999, "99999M"},  // 10^11 - 1
+        {100'000'000'000, "100G"},
+        {shell::kCounterTop, "99999G"},
+        {shell::kCounterTop + 1, "99999G"},
+        {UINT64_MAX, "99999G"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shell::CounterText(c.counter), c.text) << c.counter;
+    EXPECT_EQ(shell::kCounterTop, 99'999'999'999'999u);
+}
+
+TEST_F(RunCommandTest, AMillionGenerationsShowTheFirstCountInThousands) {
+    Script(StopAfter(1'000'000) + "poll 1\n" + StopAfter(1'000'001) + "poll 1\n");
+    shell::RunCommand();
+    EXPECT_EQ(Label(), "etape999999");
+    shell::RunCommand();
+    EXPECT_EQ(Label(), "etape1000k ") << "padded: the last digit of the longer label is painted over";
 }
 
 TEST_F(RunCommandTest, AKeyWithoutCharacterStopsTheNextRunAfterOneGeneration) {

@@ -1,11 +1,11 @@
 // The program's modules as at load, for tests that run parts of it in-process one after
-// another: each module's own reset, and the scripted machine told where the cells are.
+// another: each module's own reset, and the machine told where the frame, the patterns and
+// the requests go.
 #pragma once
 
 #include "life/engine.hpp"
 #include "mouse/mouse.hpp"
 #include "platform/machine.hpp"
-#include "platform/script/machine.hpp"
 #include "screen/screen.hpp"
 #include "shell/shell.hpp"
 
@@ -19,9 +19,15 @@ inline void ResetProgramState() {
     screen::ResetLoadState();
     mouse::ResetLoadState();
     life::ResetLoadState();
-    shell::ResetPatternState();
+    shell::ResetLoadState();
     platform::SetPatternReader(shell::OfferPattern);
-    platform::machine::SetFrame({[](std::string_view name) { return shell::FrameAsRle(name); }, PresentGeneration});
+    platform::SetRequestLine({shell::MakeRequest, shell::EntriesWaiting});
+    platform::machine::SetFrame({shell::FrameAsRle, PresentGeneration,
+                                 [] {
+                                     const shell::FrameCount count = shell::CountFrame();
+                                     return platform::machine::FrameCount{count.Generation, count.Population};
+                                 },
+                                 shell::PlacedPatternName});
 }
 
 }  // namespace testsupport

@@ -38,6 +38,16 @@ public:
         text_ += "cells " + file + "\n";
         return *this;
     }
+    Script& Open(const std::string& file) { return Line("open " + file); }
+    Script& Status(const std::string& file) { return Line("status " + file); }
+    // The player's requests: made at the next poll, taken once the menu waits for a press.
+    Script& Step() { return Line("step"); }
+    Script& Reset() { return Line("reset"); }
+    Script& Random(unsigned long long seed) { return Line("random " + std::to_string(seed)); }
+    Script& Line(const std::string& line) {
+        text_ += line + "\n";
+        return *this;
+    }
     Script& ClickFin() { return Click(160, 195); }
     const std::string& Text() const { return text_; }
 

@@ -21,8 +21,9 @@ std::optional<std::string> LoadScriptFile(const std::string& path);
 // Number of driver function 3 calls made since the script was loaded.
 long long PollsMade();
 
-// `cells` and `save` find the present generation and the frame's cells in what main
-// handed over with machine::SetFrame (platform/machine.hpp); without them they fail.
+// `cells`, `save` and `status` find the present generation, the frame's cells and its
+// count in what main handed over with machine::SetFrame (platform/machine.hpp); without
+// them they fail.
 
 // For running the program in-process many times (fuzzing, storms): a handler the end of
 // the program calls instead of exiting (it must not return; it may throw or jump back),

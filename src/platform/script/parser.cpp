@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/files.hpp"
@@ -58,9 +59,11 @@ void SplitWords(std::string_view line, std::vector<std::string_view>& words) {
     }
 }
 
-// A decimal integer within [min, max]; on failure the text says which rule it broke.
-std::optional<std::string> ReadNumber(std::string_view word, long long min, long long max,
-                                      std::string_view what, long long& value) {
+// A decimal integer within [min, max]; on failure the text says which rule it broke. A
+// sign where the type has none, or a value past the type, is out of range like any other.
+template <typename Number>
+std::optional<std::string> ReadNumber(std::string_view word, std::type_identity_t<Number> min,
+                                      std::type_identity_t<Number> max, std::string_view what, Number& value) {
     bool digitsOnly = !word.empty();
     for (std::size_t i = 0; i < word.size(); ++i) {
         bool sign = i == 0 && word[i] == '-' && word.size() > 1;
@@ -81,7 +84,8 @@ std::string CountError(std::string_view directive, std::string_view needs, std::
 
 bool IsDirectiveName(std::string_view word) {
     for (std::string_view name :
-         {"nomouse", "nomemory", "mouse", "key", "poll", "dump", "cells", "png", "open", "save"}) {
+         {"nomouse", "nomemory", "mouse", "key", "poll", "dump", "cells", "png", "open", "save", "step", "reset",
+          "random", "status"}) {
         if (word == name) return true;
     }
     return false;
@@ -153,15 +157,26 @@ std::optional<std::string> ParseLine(const std::vector<std::string_view>& words,
         if (auto error = ReadNumber(words[1], 1, kMaxPolls, "poll count", polls)) return error;
         begin(DirectiveKind::Poll);
         PutNumber(code, static_cast<unsigned long long>(polls));
-    } else if (name == "dump" || name == "cells" || name == "png" || name == "open" || name == "save") {
+    } else if (name == "dump" || name == "cells" || name == "png" || name == "open" || name == "save" ||
+               name == "status") {
         if (args != 1) return CountError(name, "1 file name", args);
         DirectiveKind kind = name == "dump"    ? DirectiveKind::Dump
                              : name == "cells" ? DirectiveKind::Cells
                              : name == "png"   ? DirectiveKind::Png
                              : name == "open"  ? DirectiveKind::Open
-                                               : DirectiveKind::Save;
+                             : name == "save"  ? DirectiveKind::Save
+                                               : DirectiveKind::Status;
         begin(kind);
         PutBytes(code, words[1]);
+    } else if (name == "step" || name == "reset") {
+        if (args != 0) return std::string(name) + " takes no words after it, got " + std::to_string(args);
+        begin(name == "step" ? DirectiveKind::Step : DirectiveKind::Reset);
+    } else if (name == "random") {
+        if (args != 1) return CountError(name, "1 number", args);
+        std::uint64_t seed = 0;
+        if (auto error = ReadNumber(words[1], 0, kMaxSeed, "random seed", seed)) return error;
+        begin(DirectiveKind::Random);
+        PutNumber(code, seed);
     } else {
         return UnknownDirective(name);
     }
@@ -195,11 +210,18 @@ Directive NextDirective(const Script& script, Cursor& cursor) {
     case DirectiveKind::Poll:
         directive.polls = static_cast<long long>(GetNumber(code, at));
         break;
+    case DirectiveKind::Random:
+        directive.seed = GetNumber(code, at);
+        break;
+    case DirectiveKind::Step:
+    case DirectiveKind::Reset:
+        break;
     case DirectiveKind::Dump:
     case DirectiveKind::Cells:
     case DirectiveKind::Png:
     case DirectiveKind::Open:
-    case DirectiveKind::Save: {
+    case DirectiveKind::Save:
+    case DirectiveKind::Status: {
         std::size_t length = GetNumber(code, at);
         directive.file = std::string_view(reinterpret_cast<const char*>(code.data() + at), length);
         at += length;

@@ -15,7 +15,9 @@
 
 namespace platform::script::parser {
 
-enum class DirectiveKind : std::uint8_t { Mouse, Key, Poll, Dump, Cells, Png, Open, Save };
+enum class DirectiveKind : std::uint8_t {
+    Mouse, Key, Poll, Dump, Cells, Png, Open, Save, Step, Reset, Random, Status
+};
 
 // One directive as the machine runs it. Keys and file names point into the Script.
 struct Directive {
@@ -24,7 +26,8 @@ struct Directive {
     MouseReport mouse{};                  // Mouse
     std::span<const std::uint8_t> keys;   // Key
     long long polls = 0;                  // Poll
-    std::string_view file;                // Dump, Cells, Png, Open, Save
+    std::uint64_t seed = 0;               // Random
+    std::string_view file;                // Dump, Cells, Png, Open, Save, Status
 };
 
 // The two settings that hold from load on, and the directives run at mouse polls. A
@@ -49,6 +52,7 @@ inline bool AtEnd(const Script& script, const Cursor& cursor) { return cursor.at
 Directive NextDirective(const Script& script, Cursor& cursor);
 
 constexpr long long kMaxPolls = 9'223'372'036'854'775'807;  // what a signed 64-bit count holds
+constexpr std::uint64_t kMaxSeed = 18'446'744'073'709'551'615u;  // any 64-bit seed
 
 struct ParseResult {
     Script script;

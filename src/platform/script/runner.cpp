@@ -86,6 +86,29 @@ void Execute(const Directive& directive) {
         }
         WriteOrStop(directive, dumps::WriteTextFile(directive.file, platform::machine::CurrentFrame().rle({})));
         break;
+    case DirectiveKind::Step:
+    case DirectiveKind::Reset:
+    case DirectiveKind::Random: {
+        // As a refused pattern: the program's words on standard error, and the run goes on.
+        const Request request = directive.kind == DirectiveKind::Step    ? Request::Step
+                                : directive.kind == DirectiveKind::Reset ? Request::Reset
+                                                                         : Request::Random;
+        RequestAnswer answer = MakeRequest(request, directive.seed);
+        if (!answer.Taken) WriteErrorLine(answer.Text);
+        break;
+    }
+    case DirectiveKind::Status: {
+        const auto& frame = platform::machine::CurrentFrame();
+        if (frame.count == nullptr) {
+            runner::Stop(2, LinePrefix(directive) + "cannot write " + FileName(directive) +
+                                ": the program has no frame to count");
+        }
+        const platform::machine::FrameCount count = frame.count();
+        WriteOrStop(directive, dumps::WriteTextFile(directive.file, "generation " + std::to_string(count.generation) +
+                                                                        ", population " +
+                                                                        std::to_string(count.population) + "\n"));
+        break;
+    }
     }
 }
 

@@ -68,6 +68,33 @@ TEST(ScriptParser, ReadsEveryDirectiveWithCommentsBlanksTabsAndDosLineEnds) {
     EXPECT_EQ(d[7].mouse.x, 0);
 }
 
+TEST(ScriptParser, ReadsThePlayersRequestsAndStatus) {
+    ParseResult parsed = ParseScript(
+        "step\n"
+        "reset   # back to the start\n"
+        "random 0\n"
+        "random 18446744073709551615\n"
+        "random 007\n"
+        "status s.txt\r\n"
+        "\tstep\t\n",
+        "s.txt");
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    const std::vector<Directive> d = Directives(parsed.script);
+    ASSERT_EQ(d.size(), 7u);
+    const DirectiveKind kinds[] = {DirectiveKind::Step,   DirectiveKind::Reset,  DirectiveKind::Random,
+                                   DirectiveKind::Random, DirectiveKind::Random, DirectiveKind::Status,
+                                   DirectiveKind::Step};
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        EXPECT_EQ(d[i].kind, kinds[i]) << "directive " << i;
+        EXPECT_EQ(d[i].line, static_cast<int>(i) + 1) << "directive " << i;
+    }
+    EXPECT_EQ(d[2].seed, 0u);
+    EXPECT_EQ(d[3].seed, kMaxSeed);
+    EXPECT_EQ(d[3].seed, 18'446'744'073'709'551'615u);
+    EXPECT_EQ(d[4].seed, 7u);
+    EXPECT_EQ(d[5].file, "s.txt");
+}
+
 TEST(ScriptParser, EmptyScriptHasNoDirectives) {
     ParseResult parsed = ParseScript("\n  \t\n# only a comment\n", "e.txt");
     ASSERT_FALSE(parsed.error);
@@ -104,6 +131,7 @@ TEST_P(ScriptParserSize, KeepsNoMoreBytesThanTheTextAndReadsBackEveryDirective) 
     EXPECT_EQ(d.back().mouse.buttons, one.mouse.buttons);
     EXPECT_TRUE(std::equal(d.back().keys.begin(), d.back().keys.end(), one.keys.begin(), one.keys.end()));
     EXPECT_EQ(d.back().file, one.file);
+    EXPECT_EQ(d.back().seed, one.seed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,7 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Repeated{"key 1", 100000, 0}, Repeated{"key 1", 2000, 200}, Repeated{"poll 1", 100000, 0},
                     Repeated{"poll 9223372036854775807", 1000, 0}, Repeated{"mouse 639 199 7", 1000, 3},
                     Repeated{"png a", 100000, 0}, Repeated{"dump " + std::string(300, 'f'), 100, 20000},
-                    Repeated{"key 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 255", 1000, 0}));
+                    Repeated{"key 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 255", 1000, 0}, Repeated{"step", 100000, 0},
+                    Repeated{"reset", 1000, 7}, Repeated{"random 18446744073709551615", 1000, 0},
+                    Repeated{"random 0", 100000, 0}, Repeated{"status s", 100000, 0}));
 
 struct BadScript {
     std::string_view text;
@@ -228,7 +258,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"nomouse 1", "s.txt:1: nomouse takes no words after it, got 1"},
         BadScript{"mouse 1 1 1\npoll 2\n\n# later\nnomouse",
                   "s.txt:5: nomouse is allowed only before the first poll"},
-        BadScript{"poll 1\nnomemory 1", "s.txt:2: nomemory is allowed only before the first poll"}));
+        BadScript{"poll 1\nnomemory 1", "s.txt:2: nomemory is allowed only before the first poll"},
+        BadScript{"step 1", "s.txt:1: step takes no words after it, got 1"},
+        BadScript{"reset frame now", "s.txt:1: reset takes no words after it, got 2"},
+        BadScript{"random", "s.txt:1: random needs 1 number, got 0"},
+        BadScript{"random 1 2", "s.txt:1: random needs 1 number, got 2"},
+        BadScript{"random 18446744073709551616",
+                  "s.txt:1: \"18446744073709551616\" is out of range 0-18446744073709551615 for random seed"},
+        BadScript{"random -1", "s.txt:1: \"-1\" is out of range 0-18446744073709551615 for random seed"},
+        BadScript{"random 0x5", "s.txt:1: \"0x5\" is not a decimal integer"},
+        BadScript{"random +5", "s.txt:1: \"+5\" is not a decimal integer"},
+        BadScript{"status", "s.txt:1: status needs 1 file name, got 0"},
+        BadScript{"status a b", "s.txt:1: status needs 1 file name, got 2"},
+        BadScript{"Step", "s.txt:1: unknown directive \"Step\" (directives are lower case)"},
+        BadScript{"RANDOM 5", "s.txt:1: unknown directive \"RANDOM\" (directives are lower case)"}));
 
 }  // namespace
 

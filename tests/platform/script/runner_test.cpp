@@ -1,7 +1,10 @@
-// The scripted machine's timing: which poll each directive acts at, and how a run ends.
+// The scripted machine's timing: which poll each directive acts at (the requests made
+// and the counts written too), and how a run ends.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/keyboard.hpp"
@@ -143,6 +146,100 @@ TEST(ScriptMachine, LoadsFromAFileAndNamesItInErrors) {
     ASSERT_TRUE(error) << "a directory is not a script";
     EXPECT_NE(error->find(dir.string()), std::string::npos) << *error;
     fs::remove_all(dir);
+}
+
+// What the machine asked of the program, as a stand-in program's line records it.
+struct Made {
+    Request request;
+    std::uint64_t seed;
+    long long atPoll;
+};
+std::vector<Made> made;
+bool lineFull = false;
+
+RequestAnswer Record(Request request, std::uint64_t seed) {
+    if (lineFull) return {false, "too many requests waiting"};
+    made.push_back({request, seed, PollsMade()});
+    return {true, request == Request::Random ? "random fill, seed " + std::to_string(seed) : ""};
+}
+
+platform::machine::FrameCount counted{0, 0};
+platform::machine::FrameCount Counted() { return counted; }
+
+TEST(ScriptMachine, RequestsAreMadeAtThePollThatRunsThemInTheirOrder) {
+    made.clear();
+    lineFull = false;
+    SetRequestLine({Record, nullptr});
+    Load("step\npoll 2\nrandom 18446744073709551615\nreset\nrandom 0\npoll 1\nstep\npoll 1\n");
+    for (int poll = 1; poll <= 4; ++poll) MouseRead();
+    struct Expected {
+        Request request;
+        std::uint64_t seed;
+        long long atPoll;
+    };
+    const Expected expected[] = {{Request::Step, 0, 1},
+                                 {Request::Random, 18'446'744'073'709'551'615u, 3},
+                                 {Request::Reset, 0, 3},
+                                 {Request::Random, 0, 3},
+                                 {Request::Step, 0, 4}};
+    ASSERT_EQ(made.size(), std::size(expected));
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(made[i].request, expected[i].request) << i;
+        EXPECT_EQ(made[i].seed, expected[i].seed) << i;
+        EXPECT_EQ(made[i].atPoll, expected[i].atPoll) << i;
+    }
+    SetRequestLine({});
+}
+
+TEST(ScriptMachine, ARefusedRequestIsSaidOnStandardErrorAndTheRunGoesOn) {
+    made.clear();
+    lineFull = true;
+    SetRequestLine({Record, nullptr});
+    Load("step\nrandom 5\npoll 2\nmouse 9 9 0\npoll 1\n");
+    testing::internal::CaptureStderr();
+    MouseRead();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "too many requests waiting\ntoo many requests waiting\n");
+    MouseRead();
+    EXPECT_EQ(MouseRead().x, 9);
+    SetRequestLine({});
+    lineFull = false;
+}
+
+TEST(ScriptMachine, StatusWritesTheFramesCountAtThatPollReplacingTheFile) {
+    fs::path dir = FreshDirectory();
+    fs::path file = dir / "status.txt";
+    std::ofstream(file) << "an older and much longer status that must not be left behind\n";
+    const platform::machine::Frame before = platform::machine::CurrentFrame();
+    platform::machine::Frame frame = before;
+    frame.count = Counted;
+    platform::machine::SetFrame(frame);
+    Load("status " + file.string() + "\npoll 1\nstatus " + file.string() + "\npoll 1\n");
+    struct Case {
+        platform::machine::FrameCount count;
+        const char* line;
+    };
+    const Case cases[] = {{{0, 0}, "generation 0, population 0\n"},
+                          {{18'446'744'073'709'551'615u, 64000}, "generation 18446744073709551615, population 64000\n"}};
+    for (const Case& c : cases) {
+        counted = c.count;
+        MouseRead();
+        const std::vector<std::uint8_t> bytes = ReadBytes(file);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.line);
+    }
+    platform::machine::SetFrame(before);
+    fs::remove_all(dir);
+}
+
+TEST(ScriptMachineDeathTest, StatusWithoutACountEndsWithStatus2NamingTheFile) {
+    EXPECT_EXIT(
+        {
+            platform::machine::SetFrame({});
+            Load("poll 1\nstatus here.txt\npoll 1\n");
+            MouseRead();
+            MouseRead();
+        },
+        testing::ExitedWithCode(2), "t\\.txt:2: cannot write \"here\\.txt\": the program has no frame to count");
 }
 
 TEST(ScriptMachine, MouseDriverIsPresentUnlessNomouse) {
