@@ -111,11 +111,18 @@ bool OfferAtStart(const std::string& argument, const std::vector<std::string>& f
 
 std::string FrameRle(std::string_view name) { return shell::FrameAsRle(name); }
 
+// The frame's count, for the title bar or the help line.
+platform::machine::FrameCount Count() {
+    const shell::FrameCount count = shell::CountFrame();
+    return {count.Generation, count.Population};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     platform::SetPatternReader(shell::OfferPattern);
-    platform::machine::SetFrame({FrameRle, nullptr});
+    platform::SetRequestLine({shell::MakeRequest, shell::EntriesWaiting});
+    platform::machine::SetFrame({FrameRle, nullptr, Count, shell::PlacedPatternName});
     const std::vector<std::string> folders =
         platform::window::user_files::LibraryFolders(platform::window::user_files::OwnExecutable());
     std::optional<std::string> patternArgument;

@@ -43,6 +43,11 @@ constexpr Binding kBindings[] = {
     {Action::SavePattern, Want::Yes, Want::No, Place::Other, 0, 's'},
     {Action::PastePattern, Want::Yes, Want::No, Place::Other, 0, 'v'},
     {Action::EndProgram, Want::Yes, Want::No, Place::Other, 0, 'c'},
+    // The player's controls go by the key's place whatever the layout: the cursor key,
+    // the main row's 5 (not the keypad's), the R key.
+    {Action::Step, Want::No, Want::Yes, Place::ArrowRight, 0},
+    {Action::Reset, Want::Yes, Want::No, LetterPlace('r'), 0},
+    {Action::RandomFill, Want::Yes, Want::No, Place::Digit5, 0},
 };
 
 constexpr bool Matches(Want want, bool held) { return want == Want::Any || (want == Want::Yes) == held; }

@@ -26,6 +26,9 @@ enum class Action : std::uint8_t {
     SavePattern,       // Ctrl+S: the frame's cells as an RLE file
     PastePattern,      // Ctrl+V: the pattern text on the clipboard
     EndProgram,        // Ctrl+C, as in the terminal
+    Step,              // Alt+Right: one generation
+    Reset,             // Ctrl+R: the frame back to where its run began
+    RandomFill,        // Ctrl+5: the frame's interior filled at random
 };
 
 // Where a key sits on the keyboard, named as on a US keyboard whatever the layout: only
@@ -42,6 +45,7 @@ enum class Place : std::uint8_t {
     Equal,
     Minus,
     Digit0,
+    Digit5,
     Numpad0,
     NumpadAdd,
     NumpadSubtract,

@@ -66,6 +66,8 @@ EM_ASYNC_JS(void, life_web_wait_frame, (), { await lifePage.nextFrame(); });
 EM_ASYNC_JS(int, life_web_wait_input, (double milliseconds), { return await lifePage.inputOrTimeout(milliseconds); });
 EM_ASYNC_JS(void, life_web_halt, (), { await new Promise(() => {}); });
 EM_JS(void, life_web_wake, (), { lifePage.wake(); });
+// A random fill's seed from the browser's random source, 32 bits at a time.
+EM_JS(double, life_web_random_word, (), { return crypto.getRandomValues(new Uint32Array(1))[0]; });
 EM_JS(int, life_web_pointer_coarse, (), { return lifePage.pointerCoarse() ? 1 : 0; });
 EM_JS(void, life_web_count_keystroke, (int accepted, const std::uint8_t* codes, int count), {
     lifePage.countKeystroke(accepted, Array.from(HEAPU8.subarray(codes, codes + count)));
@@ -192,6 +194,18 @@ void EndHint() {
 
 // --- Keys.
 
+// A player's control goes to the program's line; its answer is said as the page's own
+// messages are, and the program, which may be waiting for input, is woken to take it.
+void Ask(Request request, std::uint64_t seed = 0) {
+    const RequestAnswer answer = MakeRequest(request, seed);
+    if (!answer.Text.empty()) Announce(answer.Text);
+    if (answer.Taken) life_web_wake();
+}
+
+std::uint64_t RandomSeed() {
+    return static_cast<std::uint64_t>(life_web_random_word()) << 32 | static_cast<std::uint64_t>(life_web_random_word());
+}
+
 void Perform(Action action) {
     switch (action) {
         case Action::ToggleFullscreen: life_web_toggle_fullscreen(); break;
@@ -202,6 +216,9 @@ void Perform(Action action) {
         case Action::ZoomOut: ZoomAtPointer(-1); break;
         case Action::ZoomWhole: ZoomAtPointer(0); break;
         case Action::SavePattern: SavePattern(); break;
+        case Action::Step: Ask(Request::Step); break;
+        case Action::Reset: Ask(Request::Reset); break;
+        case Action::RandomFill: Ask(Request::Random, RandomSeed()); break;
         // Never the page's (page_logic::PageTakes): the browser's paste brings the text,
         // and nothing ends a page.
         case Action::PastePattern:

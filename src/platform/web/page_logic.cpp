@@ -70,7 +70,7 @@ constexpr PlacedKey kPlaces[] = {
     {"ArrowUp", Place::ArrowUp},       {"ArrowDown", Place::ArrowDown},
     {"ArrowLeft", Place::ArrowLeft},   {"ArrowRight", Place::ArrowRight},
     {"Equal", Place::Equal},           {"Minus", Place::Minus},
-    {"Digit0", Place::Digit0},         {"Numpad0", Place::Numpad0},
+    {"Digit0", Place::Digit0},         {"Digit5", Place::Digit5},         {"Numpad0", Place::Numpad0},
     {"NumpadAdd", Place::NumpadAdd},   {"NumpadSubtract", Place::NumpadSubtract},
     {"F12", Place::F12},               {"PrintScreen", Place::PrintScreen},
 };

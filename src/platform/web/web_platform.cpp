@@ -33,7 +33,8 @@ void Yield() {
     if (web::page::ShowIfChanged()) {
         web::page::WaitForFrame();
         idleWaitMs = kFirstIdleWaitMs;
-    } else if (web::page::WaitForInput(idleWaitMs)) {
+    } else if (web::page::WaitForInput(EntriesWaiting() ? 0 : idleWaitMs)) {
+        // (While requests or a pattern wait, the menu takes one a poll, with no wait between.)
         idleWaitMs = kFirstIdleWaitMs;
     } else {
         idleWaitMs = std::min(2 * idleWaitMs, kLongestIdleWaitMs);

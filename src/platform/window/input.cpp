@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <chrono>
+
 #include <optional>
 #include <span>
 #include <string>
@@ -108,6 +110,7 @@ constexpr PlaceOf kPlaces[] = {
     {SDL_SCANCODE_EQUALS, SDLK_UNKNOWN, Place::Equal},
     {SDL_SCANCODE_MINUS, SDLK_UNKNOWN, Place::Minus},
     {SDL_SCANCODE_0, SDLK_UNKNOWN, Place::Digit0},
+    {SDL_SCANCODE_5, SDLK_UNKNOWN, Place::Digit5},
     {SDL_SCANCODE_KP_0, SDLK_KP_0, Place::Numpad0},
     {SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, Place::NumpadAdd},
     {SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS, Place::NumpadSubtract},
@@ -125,6 +128,18 @@ char32_t Character(SDL_Keycode key) {
 // The magnifier's steps around the pointer (0: back to 1x), said like other messages.
 void Zoom(int steps);
 
+// A player's control goes to the program's line; its answer is said as messages are.
+void Ask(Request request, std::uint64_t seed = 0) {
+    const RequestAnswer answer = MakeRequest(request, seed);
+    if (!answer.Text.empty()) session::ShowMessage(answer.Text);
+}
+
+// A random fill's seed from the clock: a new soup each time, and the seed said, so that
+// it can be had again.
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
 // The window's own actions, which the program never sees.
 void Perform(Action action) {
     switch (action) {
@@ -139,6 +154,9 @@ void Perform(Action action) {
         case Action::SavePattern: user_files::SavePattern(); break;
         case Action::PastePattern: user_files::PasteClipboard(); break;
         case Action::EndProgram: EndProgram(0);
+        case Action::Step: Ask(Request::Step); break;
+        case Action::Reset: Ask(Request::Reset); break;
+        case Action::RandomFill: Ask(Request::Random, ClockSeed()); break;
     }
 }
 

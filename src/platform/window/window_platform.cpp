@@ -129,7 +129,8 @@ void MouseHideCursor() { SDL_ShowCursor(SDL_DISABLE); }
 MouseReport MouseRead() {
     session::CountPoll();
     if (auto report = speed::RunPoll()) return *report;
-    if (Tend(idleWaitMs)) {
+    // While requests or a pattern wait, the menu takes one a poll, with no wait between.
+    if (Tend(EntriesWaiting() ? 0 : idleWaitMs)) {
         idleWaitMs = kIdlePollWaitMs;
     } else {
         int longest = input::PointerInWindow() ? kLongestIdleWaitMs : kLongestIdleWaitOutsideMs;

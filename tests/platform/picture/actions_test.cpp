@@ -72,6 +72,14 @@ TEST(KeyTable, EachActionByItsKeysAndNoOther) {
         {"Ctrl at the S place of a Cyrillic layout: by the place", Key(LetterPlace('s'), U'\u044b', "c"),
          Action::SavePattern},
         {"Ctrl+Super+S is the desktop's", Key(LetterPlace('s'), U's', "cm"), Action::None},
+        {"Alt+Right steps", Key(Place::ArrowRight, 0, "a"), Action::Step},
+        {"Right alone is the program's", Key(Place::ArrowRight, 0), Action::None},
+        {"Ctrl+R resets", Key(LetterPlace('r'), U'r', "c"), Action::Reset},
+        {"Ctrl at the R place whatever the layout types there", Key(LetterPlace('r'), U'\u043a', "c"), Action::Reset},
+        {"Ctrl+R by its letter elsewhere is not the R place", Key(LetterPlace('t'), U'r', "c"), Action::None},
+        {"Ctrl+5 on the main row fills at random", Key(Place::Digit5, U'5', "c"), Action::RandomFill},
+        {"Ctrl+5 on AZERTY's main row (types a parenthesis)", Key(Place::Digit5, U'(', "c"), Action::RandomFill},
+        {"Ctrl with the keypad's 5 is not Ctrl+5", Key(Place::Other, U'5', "c"), Action::None},
     };
     for (const Case& c : cases) EXPECT_EQ(static_cast<int>(ActionFor(c.key)), static_cast<int>(c.expected)) << c.what;
 }
