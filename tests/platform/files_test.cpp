@@ -59,7 +59,7 @@ namespace {
 
 // The shared file writer's contract as a caller sees it: what it leaves when the caller's
 // own contents fail, and WriteNewFile's refusal to replace. The hostile targets themselves
-// are in tests/scenarios/hostile_targets_test.cpp.
+// are in tests/scenarios/hostile_targets_scenarios_test.cpp.
 
 namespace fs = std::filesystem;
 
