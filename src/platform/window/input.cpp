@@ -295,11 +295,13 @@ bool WaitForEvent(int milliseconds) {
     bool any = false;
     // SDL's wait sees none of the selections' answers nor a file's bytes: while one is
     // awaited, the wait is cut into slices with a look at them between.
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
         bool waiting = selections::Busy() || file_reads::Busy();
-        auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
-        int slice = static_cast<int>(std::max<long long>(waiting ? std::min<long long>(left, kAwaitingSliceMs) : left, 0));
+        long long left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+        left = std::max(left, 0LL);
+        int slice = static_cast<int>(waiting ? std::min<long long>(left, kAwaitingSliceMs) : left);
         any = SDL_WaitEventTimeout(&event, slice) != 0;
         if (any || !waiting || left <= slice) break;
         selections::Pump();

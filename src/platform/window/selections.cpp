@@ -59,9 +59,9 @@ enum AtomName : std::size_t {
     kAtomCount
 };
 const char* const kAtomNames[kAtomCount] = {
-    "CLIPBOARD",     "TARGETS",      "INCR",         "XdndAware",     "XdndProxy",     "XdndEnter",
-    "XdndPosition",  "XdndStatus",   "XdndLeave",    "XdndDrop",      "XdndFinished",  "XdndSelection",
-    "XdndTypeList",  "XdndActionCopy", "LIFE_CLIPBOARD", "LIFE_DROP", "LIFE_TIME",
+    "CLIPBOARD",    "TARGETS",      "INCR",          "XdndAware",      "XdndProxy",      "XdndEnter",
+    "XdndPosition", "XdndStatus",   "XdndLeave",     "XdndDrop",       "XdndFinished",   "XdndSelection",
+    "XdndTypeList", "XdndActionCopy", "LIFE_CLIPBOARD", "LIFE_DROP",  "LIFE_TIME",
 };
 
 Display* display = nullptr;
@@ -532,7 +532,8 @@ bool RequestClipboard() {
         session::ShowMessage("cannot read the clipboard: no second connection to the display could be opened");
         return true;
     }
-    if (clipboard.stage != Stage::Idle && clipboard.stage != Stage::Draining) return true;
+    // Its answer is on its way, or the rest of a larger one is still being taken off.
+    if (clipboard.stage != Stage::Idle) return true;
     Reset(clipboard);
     clipboard.selection = atoms[kClipboard];
     clipboard.property = atoms[kClipboardProperty];

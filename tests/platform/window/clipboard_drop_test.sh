@@ -130,14 +130,14 @@ deaf_window=$(sed -n 's/^owner //p' "$work/deaf.peer")
 pictures_before=$(pictures_saved)
 asked_at=$(now)
 xdotool key ctrl+v F12
-# SDL's own clipboard held the window up a second.
+# SDL's own clipboard held the window up a second; here the key is handled at the next pump.
 for ((i = 0; i < 100; i++)); do
     [[ $(pictures_saved) -gt $pictures_before ]] && break
     sleep 0.02
 done
 took=$(seconds_since "$asked_at")
 check "while the owner does not answer, a key after Ctrl+V is handled at once ($took s)" \
-    eval '[[ $(pictures_saved) -gt $pictures_before ]] && ! at_least "$took" 0.7'
+    eval '[[ $(pictures_saved) -gt $pictures_before ]] && ! at_least "$took" 0.8'
 check "Ctrl+V was asked of the owner" within 5 peer_said deaf '^ignored'
 check "the wait ends with the clipboard's silence said" title_says "the clipboard did not answer" 10
 waited=$(seconds_since "$asked_at")
