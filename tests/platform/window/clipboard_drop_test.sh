@@ -3,7 +3,8 @@
 # (x_peer.py, on python3-xlib): files and text dropped by an XDND source (a pattern file,
 # a FIFO whose writer stays silent, text with an empty row, RLE text), and Ctrl+V from
 # clipboard owners that answer in pieces (INCR), give more than a pattern may be, hold a
-# NUL byte, or never answer. Judged from the title bar, standard error and F12 pictures.
+# NUL byte, never answer, or hold a file as a file manager copies one. Judged from the
+# title bar, standard error and F12 pictures.
 #   clipboard_drop_test.sh LIFE_BINARY
 # Exit 0 passed, 1 failed, 77 skipped (no Xvfb on this machine).
 set -u
@@ -180,6 +181,13 @@ stop_peers
 own_clipboard small plain "$work/blinker.txt" || fatal "a clipboard owner"
 xdotool key ctrl+v
 check "a plain answer opens" title_says "pattern the clipboard opened, 3 x 1"
+stop_peers
+
+# A file copied in a file manager is opened, rather than its name taken as text.
+own_clipboard copied file "$work/my glider.cells" || fatal "a clipboard owner of a file"
+xdotool key ctrl+v
+check "a file copied to the clipboard is opened" title_says "pattern my glider.cells opened, 3 x 3"
+check "asked for as a file list" peer_said copied '^served text/uri-list'
 stop_peers
 
 # The close button while a dropped FIFO is being read.

@@ -5,7 +5,9 @@
 #   x_peer.py own MODE FILE [PIECE]   owns CLIPBOARD with FILE's bytes; MODE is
 #                                     "plain" (the value in one property), "incr" (in pieces
 #                                     of PIECE bytes, 16384 by default) or "deaf" (never
-#                                     answers). Prints "owner WINDOW" once it owns it, and
+#                                     answers), or "file" (FILE itself as a file list, and
+#                                     its path as text, as file managers copy a file).
+#                                     Prints "owner WINDOW" once it owns it, and
 #                                     "served TYPE" for each answer; "done" when an INCR
 #                                     transfer ran to its end.
 #   x_peer.py owner                   prints the window that owns CLIPBOARD (0 for none).
@@ -118,8 +120,13 @@ class Server:
 
 
 def own(mode, path, piece):
-    with open(path, "rb") as f:
-        data = f.read()
+    if mode == "file":
+        data = os.path.abspath(path).encode()
+        types = {"text/uri-list": b"file://" + urllib.parse.quote(data).encode() + b"\r\n", "UTF8_STRING": data}
+    else:
+        with open(path, "rb") as f:
+            data = f.read()
+        types = {"UTF8_STRING": data, "text/plain;charset=utf-8": data}
     window = own_window()
     clipboard = atom("CLIPBOARD")
     window.set_selection_owner(clipboard, server_time(window))
@@ -128,8 +135,7 @@ def own(mode, path, piece):
         say("could not own the clipboard")
         return 1
     say("owner", window.id)
-    server = Server(window, data, {"UTF8_STRING": data, "text/plain;charset=utf-8": data},
-                    piece if mode == "incr" else 0)
+    server = Server(window, data, types, piece if mode == "incr" else 0)
     while True:
         e = d.next_event()
         if e.type == X.SelectionRequest:
