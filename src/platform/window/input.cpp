@@ -8,8 +8,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <chrono>
-
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +17,8 @@
 #include "platform/keyboard.hpp"
 #include "platform/picture/view.hpp"
 #include "platform/speed.hpp"
+#include "platform/window/file_reads.hpp"
+#include "platform/window/selections.hpp"
 #include "platform/window/session.hpp"
 #include "platform/window/user_files.hpp"
 #include "platform/window/video.hpp"
@@ -26,6 +28,10 @@
 
 namespace platform::window::input {
 namespace {
+
+// While an answer is awaited (from a clipboard's owner, a drop's source or a file), the
+// longest the event loop waits without looking for it.
+constexpr int kAwaitingSliceMs = 4;
 
 namespace actions = picture::actions;
 namespace view = picture::view;
@@ -47,6 +53,8 @@ bool textIsNoKeystroke = false;
 // The X server's modifier state for the key press whose SDL event comes next (SDL hands
 // over each X event just before what it makes of it); 0 when there is none.
 unsigned pressState = 0;
+// The lines of the text SDL is dropping, joined.
+std::optional<std::string> droppedText;
 
 // --- Keys.
 
@@ -260,13 +268,21 @@ void Handle(const SDL_Event& event) {
                 Perform(up > 0 ? Action::ZoomIn : Action::ZoomOut);
             }
             break;
+        // Drops SDL takes itself (under another window system than X, or from an X source
+        // that does not go by the window's proxy): its text comes a line at a time, and is
+        // offered once, whole, as one drop's.
+        case SDL_DROPBEGIN: droppedText.reset(); break;
         case SDL_DROPFILE:
             user_files::OfferDropped(event.drop.file);
             SDL_free(event.drop.file);
             break;
         case SDL_DROPTEXT:
-            user_files::OfferText(event.drop.file, "the dropped text");
+            droppedText = droppedText ? *droppedText + "\n" + event.drop.file : std::string(event.drop.file);
             SDL_free(event.drop.file);
+            break;
+        case SDL_DROPCOMPLETE:
+            if (droppedText) user_files::OfferText(*droppedText, "the dropped text");
+            droppedText.reset();
             break;
         default: break;
     }
@@ -283,13 +299,30 @@ bool Pump() {
         Handle(event);
         any = true;
     }
+    // The answers SDL does not see: the selections' connection, and files being read.
+    selections::Pump();
+    file_reads::Pump();
     session::TickTitle();
     return any;
 }
 
 bool WaitForEvent(int milliseconds) {
     SDL_Event event;
-    bool any = SDL_WaitEventTimeout(&event, milliseconds) != 0;
+    bool any = false;
+    // SDL's wait sees none of the selections' answers nor a file's bytes: while one is
+    // awaited, the wait is cut into slices with a look at them between.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        bool waiting = selections::Busy() || file_reads::Busy();
+        long long left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+        left = std::max(left, 0LL);
+        int slice = static_cast<int>(waiting ? std::min<long long>(left, kAwaitingSliceMs) : left);
+        any = SDL_WaitEventTimeout(&event, slice) != 0;
+        if (any || !waiting || left <= slice) break;
+        selections::Pump();
+        file_reads::Pump();
+    }
     if (any) Handle(event);
     return Pump() || any;
 }

@@ -29,6 +29,8 @@
 #include "platform/platform.hpp"
 #include "platform/png.hpp"
 #include "platform/text.hpp"
+#include "platform/window/file_reads.hpp"
+#include "platform/window/selections.hpp"
 #include "platform/window/session.hpp"
 
 namespace platform::window::user_files {
@@ -207,12 +209,14 @@ std::optional<std::string> OfferFile(const std::string& path, const std::string&
 void OfferDropped(const char* path) {
     std::string name = path;
     std::string shown = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
-    std::string bytes;
-    if (auto failure = files::ReadAtMost(name, files::kPatternBytes, bytes)) {
-        Say({false, "cannot read " + Printable(shown) + ": " + *failure});
-        return;
-    }
-    Say(OfferPattern(shown, bytes));
+    // The window goes on while the file is read: it may be a FIFO whose writer is silent.
+    file_reads::Start(name, [shown](const file_reads::Outcome& read) {
+        if (read.failure) {
+            Say({false, "cannot read " + Printable(shown) + ": " + *read.failure});
+            return;
+        }
+        Say(OfferPattern(shown, read.bytes));
+    });
 }
 
 void OfferText(std::string_view text, std::string_view shown) {
@@ -220,6 +224,8 @@ void OfferText(std::string_view text, std::string_view shown) {
 }
 
 void PasteClipboard() {
+    // On X the clipboard is asked on the window's own connection; SDL's is for the others.
+    if (selections::RequestClipboard()) return;
     char* text = SDL_GetClipboardText();
     if (text == nullptr || *text == '\0') {
         SDL_free(text);

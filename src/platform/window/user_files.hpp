@@ -19,8 +19,11 @@ namespace platform::window::user_files {
 // refused, after which nothing is waiting. What was taken is said on standard output.
 std::optional<std::string> OfferFile(const std::string& path, const std::string& shown);
 
-// A file dropped on the window, and the clipboard's text: offered, and the answer said
-// in the title bar (a refusal on standard error too).
+// A file dropped on the window (or pasted as a file), and text dropped or pasted: offered,
+// and the answer said in the title bar (a refusal on standard error too). A file is read
+// from the event loop, never waiting on it (platform/window/file_reads.hpp), so its answer
+// may come later. Ctrl+V asks for the clipboard (platform/window/selections.hpp on X),
+// whose answer comes later too.
 void OfferDropped(const char* path);
 void OfferText(std::string_view text, std::string_view shown);
 void PasteClipboard();

@@ -18,6 +18,7 @@
 #include "platform/picture/screen.hpp"
 #include "platform/platform.hpp"
 #include "platform/text.hpp"
+#include "platform/window/selections.hpp"
 #include "platform/window/session.hpp"
 #include "platform/window/video_paths.hpp"
 
@@ -102,6 +103,8 @@ void CreateWindow(RenderPath first) {
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
         session::WatchWindow(info.info.x11.window);
+        // The clipboard and drops are read on a connection of their own.
+        selections::Attach(XDisplayString(info.info.x11.display), info.info.x11.window);
     }
     SDL_SetWindowMinimumSize(window, kScreenWidth / 2, kScreenHeight * 6 / 10);
     session::ApplyTitle();
@@ -186,6 +189,7 @@ void Open() {
 
 void Close() {
     session::WatchWindow(0);
+    selections::Detach();
     video_paths::Stop();
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
