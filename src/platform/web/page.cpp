@@ -124,9 +124,8 @@ view::Rect Picture() { return view::PictureRect(pixelSize); }
 void ShowMessageOnPicture() {
     const std::string_view standing = messages::Standing();
     if (standing.empty()) return;
-    const int scale = messages::ScaleFor(pixelSize, standing.size());
-    const messages::Bitmap message = messages::Render(standing, scale);
-    const view::Rect where = messages::Placement(message, scale);
+    const messages::Bitmap message = messages::RenderFor(standing, pixelSize);
+    const view::Rect where = messages::Placement(message);
     const std::string text(standing);
     life_web_overlay(text.c_str(), message.pixels.data(), message.width, message.height, where.x, where.y);
 }
