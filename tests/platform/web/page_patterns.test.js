@@ -139,6 +139,13 @@ test('Ctrl+S saves the pattern as the button does and is no key for the program;
   for (let n = 0; n < 8 && new Set(names.map(stamp)).size === names.length; n++) {
     await save(() => page.keyboard.press('Control+S'));
   }
+  // Where the layout has no Latin letters, Ctrl and the S key's place save all the same.
+  const cdp = await browser.context.newCDPSession(page);
+  const russian = { key: '\u044b', code: 'KeyS', windowsVirtualKeyCode: 83, nativeVirtualKeyCode: 83, modifiers: 2 };
+  await save(async () => {
+    await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...russian });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...russian });
+  });
   t.diagnostic(`names: ${names.join(' ')}`);
   assert.ok(new Set(names.map(stamp)).size < names.length, 'two saves within one second');
   // Within a second: the stamp, then the stamp and -2, -3...
