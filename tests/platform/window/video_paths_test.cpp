@@ -44,7 +44,7 @@ TEST(RenderPath, TheVariableForcesSoftOrHardAndAnythingElseIsSaidAndIgnored) {
         EXPECT_EQ(choice.forced, c.forced) << "'" << c.value << "'";
         EXPECT_EQ(!choice.problem.empty(), c.problem) << "'" << c.value << "'";
         if (c.problem) {
-            std::string shown = c.shown ? c.shown : "'" + std::string(c.value) + "'";
+            std::string shown = c.shown ? c.shown : std::string("'").append(c.value).append("'");
             EXPECT_NE(choice.problem.find(shown), std::string::npos) << choice.problem;
         }
     }
