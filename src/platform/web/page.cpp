@@ -74,11 +74,11 @@ EM_JS(void, life_web_count_keystroke, (int accepted, const std::uint8_t* codes, 
 });
 // The speed.
 EM_JS(double, life_web_refresh_hz, (), { return lifePage.refreshHz(); });
-EM_JS(int, life_web_speed_asked, (char* into, int size), {
+EM_JS(int, life_web_speed_asked, (char* into, int size, int* whole), {
     var asked = lifePage.speedAsked();
     if (asked === null) return -1;
-    stringToUTF8(asked, into, size);
-    return lengthBytesUTF8(asked);
+    HEAP32[whole >> 2] = lengthBytesUTF8(asked);
+    return stringToUTF8(asked, into, size);
 });
 EM_JS(void, life_web_count_generations, (double count), { lifePage.countGenerations(count); });
 // clang-format on
@@ -100,6 +100,9 @@ constexpr int kLongestAsked = 256;
 std::uint8_t rgba[4 * kScreenBytes];
 bool open = false;
 bool firstDrawnKept = false;
+// The program has ended: what the page still sends (keys, a zoom, a late pattern) has no
+// program to go to.
+bool ended = false;
 page_logic::CssSize pageSize{0, 0};
 view::Size pixelSize{0, 0};
 Clock::time_point lastShown{};
@@ -126,18 +129,19 @@ view::Rect Picture() { return view::PictureRect(pixelSize); }
 void ShowMessageOnPicture() {
     const std::string_view standing = messages::Standing();
     if (standing.empty()) return;
-    const int scale = messages::ScaleFor(pixelSize, standing.size());
-    const messages::Bitmap message = messages::Render(standing, scale);
-    const view::Rect where = messages::Placement(message, scale);
+    const messages::Bitmap message = messages::RenderFor(standing, pixelSize);
+    const view::Rect where = messages::Placement(message);
     const std::string text(standing);
     life_web_overlay(text.c_str(), message.pixels.data(), message.width, message.height, where.x, where.y);
 }
 
-// A message of the page's own, on the help line and the picture.
+// A message of the page's own, on the help line and the picture; the program, which may
+// be waiting for input, is woken to show it on the next picture.
 void Announce(std::string_view message) {
     const std::string text(message);
     life_web_message(text.c_str());
     messages::Show(message, NowMs());
+    life_web_wake();
 }
 
 void Download(const void* bytes, std::size_t size, const std::string& name, const char* type) {
@@ -156,10 +160,12 @@ void SavePicture() {
 // --- Patterns.
 
 // A pattern's answer, or a save's: on the help line (marked taken or refused) and, for
-// whoever cannot see that (fullscreen), on the picture.
+// whoever cannot see that (fullscreen), on the picture; woken as Announce wakes it, a
+// refusal as soon as an accepted pattern.
 void PatternSaid(bool taken, const std::string& text) {
     life_web_pattern_said(taken ? 1 : 0, text.c_str());
     messages::Show(text, NowMs());
+    life_web_wake();
 }
 
 void SavePattern() {
@@ -178,8 +184,8 @@ view::Point PointAt(double cssX, double cssY) { return page_logic::CanvasPoint(c
 // The magnifier's steps around a point in CSS pixels from the canvas's corner; 0 goes
 // back to 1x. The new level is said on the picture and the help line.
 void Zoom(int steps, double cssX, double cssY) {
+    if (ended) return;
     Announce(view::Zoom(steps, PointAt(cssX, cssY), Picture()));
-    life_web_wake();
 }
 
 void ZoomAtPointer(int steps) {
@@ -207,6 +213,7 @@ std::uint64_t RandomSeed() {
 }
 
 void Perform(Action action) {
+    if (ended) return;
     switch (action) {
         case Action::ToggleFullscreen: life_web_toggle_fullscreen(); break;
         case Action::SavePicture: SavePicture(); break;
@@ -232,7 +239,7 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
         event->key, event->code, event->ctrlKey != 0, event->altKey != 0, event->shiftKey != 0, event->metaKey != 0});
     // A held key repeats in the browser; on the PC it would fill the buffer, in the
     // window and here it counts once.
-    if (!event->repeat) {
+    if (!event->repeat && !ended) {
         if (outcome.action != Action::None) {
             Perform(outcome.action);
         } else if (!outcome.codes.empty()) {
@@ -261,11 +268,8 @@ Clock::duration FramePeriod() {
 }
 
 // Said on the help line and the picture, and a run waiting for its next generation woken
-// to take the new speed.
-void SaySpeed(const std::string& words) {
-    Announce(words);
-    life_web_wake();
-}
+// (by Announce) to take the new speed.
+void SaySpeed(const std::string& words) { Announce(words); }
 
 bool LeftButton() { return page_logic::LeftHeld(Now()); }
 
@@ -306,11 +310,12 @@ void InstallSpeed() {
 // on the help line and the picture, and the default kept.
 void SpeedFromAddress() {
     char asked[kLongestAsked];
-    int length = life_web_speed_asked(asked, sizeof asked);
+    int whole = 0;
+    const int length = life_web_speed_asked(asked, sizeof asked, &whole);
     if (length < 0) return;
-    // Cut short, or by a NUL, it is no speed; what came through is shown.
-    std::string text(asked);
-    if (length == static_cast<int>(text.size())) {
+    // Every byte that came, a NUL too (shown escaped); cut short, it is no speed.
+    const std::string text(asked, static_cast<std::size_t>(length));
+    if (length == whole) {
         if (std::optional<speed::Speed> chosen = speed::Parse(text)) {
             speed::Set(*chosen);
             return;
@@ -389,6 +394,7 @@ MouseReport ReadMouse() {
 double Now() { return emscripten_get_now(); }
 
 void End(int exitCode) {
+    ended = true;
     life_web_ended(exitCode);
     life_web_halt();
     __builtin_unreachable();
@@ -402,6 +408,7 @@ void End(int exitCode) {
 extern "C" EMSCRIPTEN_KEEPALIVE void life_web_pointer(int phase, int touch, int id, double x, double y, int button,
                                                       int buttons, double timeMs) {
     using namespace platform::web;
+    if (page::ended) return;
     page_logic::HandlePointer(page_logic::PointerEvent{static_cast<page_logic::Phase>(phase), touch != 0, id, x, y,
                                                        button, static_cast<unsigned>(buttons), timeMs});
     if (std::optional<page_logic::Pinch> pinch = page_logic::TakePinch()) page::Zoom(pinch->steps, pinch->x, pinch->y);
@@ -431,7 +438,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void life_web_speed(int faster) {
 
 // Patterns: room for a name and a pattern's bytes, then the offer of them; the
 // program's answer is said, and the program, which may be waiting for input, is woken to
-// place it.
+// place it or show the refusal. Once the program has ended the glue offers nothing (it
+// says so itself), and nothing offered would be taken.
 extern "C" EMSCRIPTEN_KEEPALIVE char* life_web_pattern_buffer(int size) {
     using namespace platform::web::page;
     offered.assign(static_cast<std::size_t>(size < 0 ? 0 : size), '\0');
@@ -440,19 +448,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* life_web_pattern_buffer(int size) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void life_web_offer_pattern(int nameLength, int size) {
     using namespace platform::web::page;
-    if (nameLength < 0 || size < 0 || static_cast<std::size_t>(nameLength) + size > offered.size()) return;
+    if (ended || nameLength < 0 || size < 0 || static_cast<std::size_t>(nameLength) + size > offered.size()) return;
     const std::string_view all(offered.data(), offered.size());
     platform::PatternAnswer answer =
         platform::OfferPattern(all.substr(0, static_cast<std::size_t>(nameLength)),
                                all.substr(static_cast<std::size_t>(nameLength), static_cast<std::size_t>(size)));
     PatternSaid(answer.Taken, answer.Text);
-    if (answer.Taken) life_web_wake();
 }
 
 // What the glue could not even hand over (a file it cannot read, a shipped pattern it cannot
 // fetch), its words in the buffer, said as the program's refusals are.
 extern "C" EMSCRIPTEN_KEEPALIVE void life_web_pattern_fault(int size) {
     using namespace platform::web::page;
-    if (size < 0 || static_cast<std::size_t>(size) > offered.size()) return;
+    if (ended || size < 0 || static_cast<std::size_t>(size) > offered.size()) return;
     PatternSaid(false, std::string(offered.data(), static_cast<std::size_t>(size)));
 }

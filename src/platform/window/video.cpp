@@ -145,14 +145,14 @@ void StartPicture(const video_paths::RenderPathChoice& choice, RenderPath first)
 // The message standing, drawn for the output's size, kept while neither changes.
 messages::Bitmap messageBitmap;
 std::string messageText;
-int messageScale = 0;
+Size messageOutput{0, 0};
 
-const messages::Bitmap& MessageBitmap(Size output, int& scale) {
-    scale = messages::ScaleFor(output, messages::Standing().size());
-    if (messageText != messages::Standing() || messageScale != scale) {
+const messages::Bitmap& MessageBitmap(Size output) {
+    if (messageText != messages::Standing() || messageOutput.width != output.width ||
+        messageOutput.height != output.height) {
         messageText = messages::Standing();
-        messageScale = scale;
-        messageBitmap = messageText.empty() ? messages::Bitmap{} : messages::Render(messageText, scale);
+        messageOutput = output;
+        messageBitmap = messageText.empty() ? messages::Bitmap{} : messages::RenderFor(messageText, output);
     }
     return messageBitmap;
 }
@@ -160,9 +160,8 @@ const messages::Bitmap& MessageBitmap(Size output, int& scale) {
 void Draw() {
     screen::Palette palette = screen::Colours(machine::Dac(), screen::Order::Argb);
     video_paths::Draw(ScreenMemory(), palette, picture::view::Current());
-    int scale = 1;
-    const messages::Bitmap& message = MessageBitmap(video_paths::OutputSize(), scale);
-    video_paths::DrawOverlay(message, messages::Placement(message, scale));
+    const messages::Bitmap& message = MessageBitmap(video_paths::OutputSize());
+    video_paths::DrawOverlay(message, messages::Placement(message));
 }
 
 void Show() {

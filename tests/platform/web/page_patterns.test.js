@@ -139,6 +139,13 @@ test('Ctrl+S saves the pattern as the button does and is no key for the program;
   for (let n = 0; n < 8 && new Set(names.map(stamp)).size === names.length; n++) {
     await save(() => page.keyboard.press('Control+S'));
   }
+  // Where the layout has no Latin letters, Ctrl and the S key's place save all the same.
+  const cdp = await browser.context.newCDPSession(page);
+  const russian = { key: '\u044b', code: 'KeyS', windowsVirtualKeyCode: 83, nativeVirtualKeyCode: 83, modifiers: 2 };
+  await save(async () => {
+    await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...russian });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...russian });
+  });
   t.diagnostic(`names: ${names.join(' ')}`);
   assert.ok(new Set(names.map(stamp)).size < names.length, 'two saves within one second');
   // Within a second: the stamp, then the stamp and -2, -3...
@@ -173,5 +180,103 @@ test('a pattern file is handed over up to the program\'s own limit: 1 MiB is rea
   await saidOnHelpLine(page, /^pattern exact\.rle opened, 3 x 3$/, 'a file of exactly 1 MiB opened');
   await page.setInputFiles('#open-pattern', { name: 'over.rle', mimeType: 'text/plain', buffer: padded(1048577) });
   await saidOnHelpLine(page, /^over\.rle: larger than 1 MiB \(1,048,576 bytes\), not read$/, 'a byte more refused');
+  assert.deepEqual(errors, []);
+});
+
+// The page open at the menu, the title ended by a click.
+async function atTheMenu(t) {
+  const browser = await launch();
+  t.after(browser.close);
+  const { page } = browser;
+  await page.goto(server.url);
+  await waitFor(() => page.evaluate(() => window.lifeStats && window.lifeStats.pictures > 1), 'the first pictures');
+  await click(page, 160, 100);
+  await waitFor(async () => (await readScreen(page)).colour(10, 10) === 'brown', 'the menu');
+  return browser;
+}
+
+// The program idle in a wait for input that has a while yet to run: what wakes it before
+// the wait's end is what the page did, not the wait running out.
+const waitingLong = (page) => waitFor(() => page.evaluate(() => {
+  const s = window.lifeStats;
+  return s.waitEndsAt !== null && s.waitEndsAt - performance.now() > 400;
+}), 'the program idle in a long wait for input');
+
+test('a refusal is on the first picture after the offer, as an accepted pattern is, and so is a save', async (t) => {
+  const { page, errors } = await atTheMenu(t);
+  await page.locator('#screen').focus();
+  await page.evaluate(() => document.getElementById('library').add(new Option('no-such-pattern', 'no-such-pattern')));
+  const file = (name, text) => () => page.setInputFiles('#open-pattern', { name, mimeType: 'text/plain', buffer: Buffer.from(text) });
+  const download = (act) => () => Promise.all([page.waitForEvent('download'), act()]);
+  const cases = [
+    ['a refused file', file('bad.rle', 'x = 3, y = 3\nbo$2bq$3o!\n'), /^bad\.rle:2: unexpected 'q'/],
+    ['an accepted file', file('glider.rle', 'x = 3, y = 3\nbo$2bo$3o!\n'), /^pattern glider\.rle opened, 3 x 3$/],
+    ['a shipped pattern that cannot be fetched', () => page.selectOption('#library', 'no-such-pattern'),
+     /^cannot fetch the pattern no-such-pattern$/],
+    ['a file too large', file('huge.rle', 'b'.repeat(1048577)), /^huge\.rle: larger than 1 MiB/],
+    ['Ctrl+S', download(() => page.keyboard.press('Control+S')), /^pattern saved as life-/],
+    ['F12', download(() => page.keyboard.press('F12')), /^picture saved as life-/],
+  ];
+  for (const [what, act, words] of cases) {
+    await waitingLong(page);
+    const from = await page.evaluate(() => performance.now());
+    await act();
+    const said = await waitFor(() => page.evaluate(([from, source]) => {
+      const s = window.lifeStats.lastSaid;
+      return s && s.at > from && new RegExp(source).test(s.text) && s.firstPicture && s;
+    }, [from, words.source]), `${what}: its words and a picture after them`);
+    assert.equal(said.firstPicture.message, said.text, `${what}: its words on the first picture after it`);
+    assert.ok(said.waitEndsAt !== null && said.firstPicture.at < said.waitEndsAt,
+              `${what}: the picture came ${(said.firstPicture.at - said.at).toFixed(0)} ms after the words, ` +
+              `before the program's wait would have ended (${(said.waitEndsAt - said.at).toFixed(0)} ms after)`);
+  }
+  assert.deepEqual(errors, []);
+});
+
+// The picture's pixels under the message's box, as a string to compare.
+async function messagePixels(page) {
+  const box = await page.evaluate(() => window.lifeStats.messageBox);
+  const { picture } = await readScreen(page);
+  const rows = [];
+  for (let y = box.y; y < box.y + box.height; y++) {
+    rows.push(Buffer.from(picture.rgba.subarray(4 * (y * picture.width + box.x),
+                                                4 * (y * picture.width + box.x + box.width))).toString('hex'));
+  }
+  return { box, pixels: rows.join('\n') };
+}
+
+test('messages on the picture: é drawn as e, another character as one ?, a long message on more lines, never cut', async (t) => {
+  const { page, errors } = await atTheMenu(t);
+  const refused = async (name) => {
+    await page.setInputFiles('#open-pattern', {
+      name, mimeType: 'text/plain', buffer: Buffer.from('x = 3, y = 3\nbo$2bq$3o!\n'),
+    });
+    const text = await waitFor(async () => {
+      const help = await helpLine(page);
+      return help.startsWith(`${name}:2:`) && help;
+    }, `the refusal of ${name}`);
+    await waitFor(async () => (await onPicture(page)) === text, `the refusal of ${name} on the picture`);
+    return { text, ...(await messagePixels(page)) };
+  };
+  const accented = await refused('caf\u00e9.rle');
+  const plain = await refused('cafe.rle');
+  assert.deepEqual(accented.box, plain.box, 'é takes one character\'s room');
+  assert.ok(accented.pixels === plain.pixels, 'and is drawn as e');
+  const check = await refused('ok-\u2713.rle');
+  const question = await refused('ok-?.rle');
+  assert.deepEqual(check.box, question.box, 'a character the font lacks, three bytes long, takes one character\'s room');
+  assert.ok(check.pixels === question.pixels, 'and is drawn as ?');
+
+  // A refusal far longer than the canvas is wide, on the picture whole.
+  const canvasWidth = await page.evaluate(() => document.getElementById('screen').width);
+  const long = await refused(`${'a-long-name '.repeat(12)}.rle`);
+  assert.ok(8 * long.text.length > canvasWidth, `the message is longer than a line (${long.text.length} characters)`);
+  assert.ok(long.box.x + long.box.width <= canvasWidth, `the box within the canvas (${JSON.stringify(long.box)})`);
+  // A box's lines: its height in font pixels (its margin, two of them, gives the scale),
+  // less its padding, ten a line and a gap fewer.
+  const lines = (box) => (box.height / (box.x / 2) - 2) / 10;
+  assert.equal(lines(plain.box), 1);
+  assert.ok(lines(long.box) >= 2, `on more than one line (${lines(long.box)})`);
+  assert.equal(await helpLine(page), long.text, 'the help line keeps the whole line');
   assert.deepEqual(errors, []);
 });

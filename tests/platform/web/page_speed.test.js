@@ -84,6 +84,10 @@ test('a ?speed= that is no speed is refused on the help line and the picture, an
     ['12x', '"12x"'],
     ['', '""'],
     ['%1B]0;owned%07', '"\\x1b]0;owned\\x07"'],
+    // A NUL is a byte of the value as any other: shown escaped, and what follows it too.
+    ['5%00', '"5\\x00"'],
+    ['%00', '"\\x00"'],
+    ['1%002', '"1\\x002"'],
   ];
   const { page, errors, close } = await launch();
   t.after(close);

@@ -62,23 +62,33 @@ var lifePage = (function () {
   var resume = null;  // how to resume the program waiting for input
   var timer = 0;
   var messages = [];
+  var over = false;  // the program has ended (or failed): nothing more goes to it
   // Counts for measuring from outside (tests, benchmarks): read window.lifeStats.
   // firstDrawnPicture: the RGBA of the first picture with anything drawn on it.
   // messageOnPicture: the message on the picture shown, or null; messagesShown: all so far;
+  // messageBox: where on the canvas that message stands ({x, y, width, height}), or null;
   // helpMessages: the messages the help line has stood in for its usual text;
+  // lastSaid: the last message of the page's own or about a pattern ({text, at, waitEndsAt}),
+  // and the first picture after it ({at, message}) once there is one;
+  // waitEndsAt: when the program's wait for input ends by itself, null when it is not waiting;
   // generations: generations of runs so far (the title's too), as of the program's last turn.
   // view: the part of the screen the last picture showed (the magnifier's).
   var stats = { pictures: 0, frameWaits: 0, inputWaits: 0, wakeups: 0, firstPictureMs: null,
                 firstDrawnPicture: null, firstDrawnPictureMs: null,
                 keystrokes: 0, keystrokesDropped: 0, lastKeystroke: null,
-                messageOnPicture: null, messagesShown: [], helpMessages: [],
-                generations: 0 };
+                messageOnPicture: null, messageBox: null, messagesShown: [], helpMessages: [],
+                lastSaid: null, waitEndsAt: null, generations: 0 };
+  var lastPicture = null;
+  function noteSaid(text) {
+    stats.lastSaid = { text: text, at: performance.now(), waitEndsAt: stats.waitEndsAt, firstPicture: null };
+  }
   window.lifeStats = stats;
 
   function resumeWith(wokenByInput) {
     if (!resume) return;
     var go = resume;
     resume = null;
+    stats.waitEndsAt = null;
     clearTimeout(timer);
     stats.wakeups++;
     go(wokenByInput);
@@ -195,9 +205,13 @@ var lifePage = (function () {
   function patternSaid(taken, text) {
     sayOnHelp(text, 8000);
     help.dataset.pattern = taken ? 'taken' : 'refused';
+    noteSaid(text);
     console.log(text);
   }
+  // Once the program has ended, nothing opens: a pattern that comes is refused, with why.
+  function refusedAtTheEnd(name) { patternSaid(0, 'the program has ended: ' + name + ' not opened'); }
   function offerPattern(name, bytes) {
+    if (over) return refusedAtTheEnd(name);
     if (!Module['calledRun']) return;
     var encodedName = new TextEncoder().encode(name);
     bytes = bytes.subarray(0, patternBytes + 1);
@@ -208,12 +222,13 @@ var lifePage = (function () {
   }
   // What never reached the program is said by it all the same, so it shows on the picture too.
   function patternFault(text) {
-    if (!Module['calledRun']) return patternSaid(0, text);
+    if (over || !Module['calledRun']) return patternSaid(0, text);
     var encoded = new TextEncoder().encode(text);
     HEAPU8.set(encoded, Module['_life_web_pattern_buffer'](encoded.length));
     Module['_life_web_pattern_fault'](encoded.length);
   }
   function offerFile(file) {
+    if (over) return refusedAtTheEnd(file.name);
     if (!Module['calledRun']) return;  // the program, and its limit, are not there yet
     file.slice(0, patternBytes + 1).arrayBuffer().then(function (buffer) {
       offerPattern(file.name, new Uint8Array(buffer));
@@ -225,8 +240,9 @@ var lifePage = (function () {
     openInput.value = '';
     canvas.focus();
   });
-  canvas.addEventListener('dragover', function (event) { event.preventDefault(); });
-  canvas.addEventListener('drop', function (event) {
+  // On the stage, so that a drop on the end's notice over the canvas is one too.
+  stage.addEventListener('dragover', function (event) { event.preventDefault(); });
+  stage.addEventListener('drop', function (event) {
     event.preventDefault();
     var data = event.dataTransfer;
     if (data.files.length > 0) {
@@ -237,7 +253,7 @@ var lifePage = (function () {
     canvas.focus();
   });
   document.addEventListener('paste', function (event) {
-    if (document.activeElement !== canvas) return;
+    if (document.activeElement !== canvas && !over) return;
     event.preventDefault();
     offerPattern('the pasted text', new TextEncoder().encode(event.clipboardData.getData('text/plain')));
   });
@@ -257,6 +273,7 @@ var lifePage = (function () {
     library.value = '';
     canvas.focus();
     if (!name) return;
+    if (over) return refusedAtTheEnd(name + '.rle');
     fetch('patterns/' + encodeURIComponent(name) + '.rle').then(function (response) {
       if (!response.ok) throw new Error(String(response.status));
       return response.arrayBuffer();
@@ -283,7 +300,17 @@ var lifePage = (function () {
     ended('failed', 'cannot load the program (' + reason + ')');
   });
 
+  // The page after the end: the controls that need the program off, the help line on how to
+  // start again, and no message of before standing in for it.
   function ended(status, reason) {
+    over = true;
+    document.querySelectorAll('[data-needs-program]').forEach(function (control) { control.disabled = true; });
+    clearTimeout(messageTimer);
+    messageTimer = 0;
+    delete help.dataset.pattern;
+    restingHelp = (status === 'failed' ? 'The program has failed' : 'The program has ended') +
+      ': Start again, or reload the page, to ' + (status === 'failed' ? 'try once more.' : 'play once more.');
+    setHelp(restingHelp);
     document.body.dataset.exitStatus = String(status);
     document.getElementById('ended-status').textContent =
       status === 0 ? 'The program has ended.' :
@@ -312,6 +339,7 @@ var lifePage = (function () {
       stats.inputWaits++;
       return new Promise(function (done) {
         resume = done;
+        stats.waitEndsAt = performance.now() + milliseconds;
         timer = setTimeout(function () { resumeWith(0); }, milliseconds);
       });
     },
@@ -340,13 +368,18 @@ var lifePage = (function () {
       context.drawImage(enlarged, x, y, pictureWidth, pictureHeight);
       stats.view = { x: viewX, y: viewY, width: viewWidth, height: viewHeight };
       stats.messageOnPicture = null;  // until overlay() draws one over this picture
+      stats.messageBox = null;
       stats.pictures++;
+      lastPicture = { at: performance.now(), message: null };
+      if (stats.lastSaid && !stats.lastSaid.firstPicture) stats.lastSaid.firstPicture = lastPicture;
       if (stats.firstPictureMs === null) stats.firstPictureMs = performance.now();
     },
 
     // A message over the picture's corner: 0xAARRGGBB pixels, in the wasm's byte order.
     overlay: function (text, argb, width, height, x, y) {
       stats.messageOnPicture = text;
+      stats.messageBox = { x: x, y: y, width: width, height: height };
+      if (lastPicture) lastPicture.message = text;
       if (stats.messagesShown.indexOf(text) < 0) stats.messagesShown.push(text);
       var message = context.createImageData(width, height);
       for (var i = 0; i < argb.length; i += 4) {
@@ -377,6 +410,7 @@ var lifePage = (function () {
     message: function (text) {
       delete help.dataset.pattern;
       sayOnHelp(text, 3000);
+      noteSaid(text);
       stats.helpMessages.push(text);
     },
 
