@@ -93,20 +93,17 @@ int ListPatterns(const std::vector<std::string>& folders) {
     return Print(list);
 }
 
-// The pattern named on the command line, offered before any window opens; whether it was taken.
-bool OfferAtStart(const std::string& argument, const std::vector<std::string>& folders) {
+// The pattern named on the command line, offered before any window opens; why it was
+// refused, or nothing when it was taken.
+std::optional<std::string> OfferAtStart(const std::string& argument, const std::vector<std::string>& folders) {
     std::optional<std::string> path = platform::window::user_files::ResolvePattern(argument, folders);
     if (!path) {
-        platform::WriteErrorLine("life: cannot read " + platform::Printable(argument) +
-                                 ": no such file, nor a pattern of that name in the library (life --patterns lists them)");
-        return false;
+        return "cannot read " + platform::Printable(argument) +
+               ": no such file, nor a pattern of that name in the library (life --patterns lists them)";
     }
     std::string shown = *path == argument ? argument : argument + ".rle";
-    if (auto failure = platform::window::user_files::OfferFile(*path, shown)) {
-        platform::WriteErrorLine("life: " + platform::Printable(*failure));
-        return false;
-    }
-    return true;
+    if (auto failure = platform::window::user_files::OfferFile(*path, shown)) return platform::Printable(*failure);
+    return std::nullopt;
 }
 
 std::string FrameRle(std::string_view name) { return shell::FrameAsRle(name); }
@@ -156,7 +153,10 @@ int main(int argc, char** argv) {
         }
     }
     platform::picture::messages::SetFont(screen::Font8x8);
-    if (patternArgument && !OfferAtStart(*patternArgument, folders)) return 1;
+    if (patternArgument) {
+        auto refusal = OfferAtStart(*patternArgument, folders);
+        if (refusal && !platform::window::user_files::RefusedAtStart(*refusal)) return 1;
+    }
     if (auto reason = platform::window::StartDisplay()) {
         platform::WriteErrorLine("life: cannot open a window, no display available: " + platform::Printable(*reason));
         return 1;

@@ -60,6 +60,7 @@ trap 'rm -rf "$prefix"' EXIT  # until the fuller cleanup below takes over
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in games/life games/life-script share/applications/localhost.jeudelavie.Life.desktop \
     share/metainfo/localhost.jeudelavie.Life.metainfo.xml share/icons/hicolor/48x48/apps/localhost.jeudelavie.Life.png \
+    share/mime/packages/localhost.jeudelavie.Life.xml \
     share/man/man6/life.6.gz share/man/man6/life-script.6.gz share/life/patterns/gosper-glider-gun.rle; do
     check "cmake --install puts $file under the prefix" test -s "$prefix/$file"
 done
@@ -143,13 +144,25 @@ check "one desktop entry in /usr/share/applications" test "$(wc -w <<<"$entries"
 id=$(basename "$entries" .desktop)
 entry=/usr/share/applications/$id.desktop
 check "the desktop entry is valid" desktop-file-validate "$entry"
-check "the desktop entry starts life" grep -qx 'Exec=life' "$entry"
+check "the desktop entry starts life with the file it opens" grep -qx 'Exec=life %f' "$entry"
 check "the desktop entry's icon is named after its id" grep -qx "Icon=$id" "$entry"
 check "the desktop entry is a game and a simulation" grep -qx 'Categories=Game;Simulation;' "$entry"
 metainfo=/usr/share/metainfo/$id.metainfo.xml
 check "the metainfo file is in /usr/share/metainfo" test -f "$metainfo"
 check "the metainfo file launches the desktop entry" grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
 check "the metainfo file's release is the package's version" grep -q "<release version=\"$version\"" "$metainfo"
+# "Open with": the package's triggers put the type in the system's database and the entry
+# in the desktop's index. gio asks as a desktop would, with /usr/games on PATH as a user
+# has it (the entry's TryExec looks there) and nothing of root's own.
+type=$(sed -n 's/^MimeType=\([^;]*\);$/\1/p' "$entry")
+check "the desktop entry names one type it opens" test -n "$type"
+check "the package holds that type for shared-mime-info" grep -q "<mime-type type=\"$type\">" "/usr/share/mime/packages/$id.xml"
+printf '#N Glider\nx = 3, y = 3, rule = B3/S23\nbob$2bo$3o!\n' >"$work/glider.rle"
+as_desktop() { env PATH=/usr/games:$PATH XDG_DATA_HOME="$work/none" XDG_CONFIG_HOME="$work/none" GIO_USE_VFS=local "$@"; }
+content_type() { as_desktop gio info -a standard::content-type "$1" 2>/dev/null | sed -n 's/^ *standard::content-type: //p'; }
+check "an RLE file has the type once installed" test "$(content_type "$work/glider.rle")" = "$type"
+check "life is the default application for it" \
+    eval 'as_desktop gio mime "$type" 2>/dev/null | grep -qx "Default application for .*: $id.desktop"'
 for size in 16 24 32 48 64 128 256; do
     icon=/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
     check "a ${size}x${size} icon in the hicolor theme" grep -q "PNG image data, $size x $size," <(file "$icon")
@@ -171,6 +184,8 @@ fi
 files=$(dpkg -L "$package")
 "${apt_get[@]}" purge "$package" >/dev/null
 check "apt-get purge removes the package" gone
+check "and the type with it: an RLE file is what the system alone makes it" \
+    eval '[[ -n "$type" && "$(content_type "$work/glider.rle")" != "$type" ]]'
 left=0
 while read -r path; do
     [[ -f $path || -L $path ]] && { echo "  still there: $path"; left=$((left + 1)); }

@@ -38,6 +38,9 @@ constexpr std::chrono::seconds kMessageTime{4};
 std::string shown;
 bool messageStands = false;
 Clock::time_point messageEnds{};
+// The message that stands, for one given before the window opened to start its time then.
+std::string message;
+bool opened = false;
 
 std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
@@ -174,10 +177,11 @@ void WriteFirstPicture(const std::uint8_t* screen) {
 
 // --- The title bar.
 
-void ShowMessage(std::string_view message) {
+void ShowMessage(std::string_view text) {
+    message = text;
     messageStands = true;
     messageEnds = Clock::now() + kMessageTime;
-    SetTitle(std::string(kName) + " - " + std::string(message));
+    SetTitle(std::string(kName) + " - " + message);
     messages::Show(message, NowMs());
 }
 
@@ -194,9 +198,16 @@ void EndStartHint() {
 }
 
 void ApplyTitle() {
-    if (shown.empty()) {
+    if (!opened) {
+        opened = true;
         messages::StartHint(messages::kStartHint, NowMs());
-        shown = Resting();
+        // A message given before there was a window (a pattern refused on the command
+        // line) stands over the hint, for its whole time from now.
+        if (messageStands) {
+            ShowMessage(std::string(message));
+        } else {
+            shown = Resting();
+        }
     }
     if (SDL_Window* window = video::Window()) SDL_SetWindowTitle(window, shown.c_str());
 }

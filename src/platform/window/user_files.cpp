@@ -1,5 +1,8 @@
 // Every offer goes to the program at once, so its answer can be said while the user is
-// still looking at the window. A saved file is created exclusively, so a second one in
+// still looking at the window. A pattern the command line names and the program refuses
+// ends it when standard error is a terminal, as any command would; started from the
+// desktop, which shows no terminal, the window opens anyway and says the refusal, rather
+// than the program vanishing without a word. A saved file is created exclusively, so a second one in
 // the same second gets a numbered name instead of replacing the first. A folder that
 // refuses the file (read only, full, gone) passes it on to the next one; the folders
 // after the current directory are looked up only then, since that reads the user's files.
@@ -204,6 +207,14 @@ std::optional<std::string> OfferFile(const std::string& path, const std::string&
     // Named on the command line, it is said where it was asked for.
     WriteConsoleLine(answer.Text);
     return std::nullopt;
+}
+
+bool RefusedAtStart(std::string_view refusal) {
+    WriteErrorLine("life: " + std::string(refusal));
+    if (isatty(STDERR_FILENO)) return false;
+    // Stands until the window opens, then for a message's time.
+    session::ShowMessage(refusal);
+    return true;
 }
 
 void OfferDropped(const char* path) {

@@ -1,6 +1,6 @@
 // The user's files, in and out of the window: a pattern named on the command line (a
-// file, or a name of the shipped library), dropped on the window or pasted from the
-// clipboard; and what the user saves, the picture (PrintScreen, F12) and the frame's
+// file, or a name of the shipped library; from a terminal or from the desktop), dropped
+// on the window or pasted from the clipboard; and what the user saves, the picture (PrintScreen, F12) and the frame's
 // cells (Ctrl+S), where the user can find them: the current directory when it can take
 // the file, else the user's pictures folder as the desktop names it, else the home
 // directory.
@@ -18,6 +18,13 @@ namespace platform::window::user_files {
 // Offers the file at `path`, shown as `shown`; the reason it cannot be read or was
 // refused, after which nothing is waiting. What was taken is said on standard output.
 std::optional<std::string> OfferFile(const std::string& path, const std::string& shown);
+
+// Says why the pattern named on the command line was refused, before any window opens:
+// on standard error, and when that is no terminal (a launch from the desktop's "Open
+// with", where nobody reads it) on the title bar and the picture as well. True when the
+// program should go on to open its window all the same; false from a terminal, where the
+// message is read and the program ends with 1.
+bool RefusedAtStart(std::string_view refusal);
 
 // A file dropped on the window (or pasted as a file), and text dropped or pasted: offered,
 // and the answer said in the title bar (a refusal on standard error too). A file is read

@@ -25,17 +25,27 @@ open_target() {
 
 # expect NAME STATUS STDOUT_PATTERN STDERR_PATTERN STDERR_LINES -- COMMAND...
 # An empty pattern means that stream must be empty. Every message is plain text: no
-# control byte but the newline, no bidirectional control.
+# control byte but the newline, no bidirectional control. STDERR=terminal runs the
+# command with standard error (and input) on a terminal, as from a shell: script(1)'s
+# pseudo-terminal, whose output is read back without the CR the terminal adds.
 expect() {
     local name=$1 status=$2 out=$3 err=$4 lines=$5
     shift 6
     : >"$work/out"
     : >"$work/err"
     open_target 5 "${STDOUT:-file}" "$work/out"
-    open_target 6 "${STDERR:-file}" "$work/err"
-    LD_PRELOAD="${LIFE_TEST_PRELOAD:-}" "$@" >&5 2>&6 </dev/null
-    local got=$?
-    exec 5>&- 6>&-
+    local got
+    if [[ ${STDERR:-file} == terminal ]]; then
+        script -eqc "LD_PRELOAD=$(printf %q "${LIFE_TEST_PRELOAD:-}") $(printf '%q ' "$@") >&5" /dev/null \
+            </dev/null | tr -d '\r' >"$work/err"
+        got=${PIPESTATUS[0]}
+        exec 5>&-
+    else
+        open_target 6 "${STDERR:-file}" "$work/err"
+        LD_PRELOAD="${LIFE_TEST_PRELOAD:-}" "$@" >&5 2>&6 </dev/null
+        got=$?
+        exec 5>&- 6>&-
+    fi
     local problems=""
     [[ $got -eq $status ]] || problems+=" exit $got, not $status;"
     matches() { if [[ -z "$1" ]]; then [[ ! -s "$2" ]]; else grep -Eq -- "$1" "$2"; fi; }
@@ -60,12 +70,33 @@ expect() {
 expect "--help prints the usage and exits 0" 0 '^usage: life' '' 0 -- "$life" --help
 expect "--version prints the version and exits 0" 0 '^life [0-9]+\.[0-9]+' '' 0 -- "$life" --version
 expect "an unknown option is a usage error" 2 '' "unknown argument '--bogus'.*usage: life" 1 -- "$life" --bogus
-expect "a pattern file that is not there ends life with 1" 1 '' "^life: cannot read x.txt: no such file" 1 -- \
-    "$life" x.txt
+# From a terminal a pattern refused ends life before any window, with the reason: the one
+# line, though a window could open (without a display, trying to would be a second line).
 printf 'x = 3, y = 3\nbo$2bq$3o!\n' >"$work/bad.rle"
-expect "a refused pattern ends life with 1 and its fault" 1 '' "^life: $work/bad.rle:2: unexpected 'q'" 1 -- \
-    "$life" "$work/bad.rle"
-expect "a directory is no pattern file" 1 '' "^life: cannot read $work: " 1 -- "$life" "$work"
+printf 'x = 400, y = 1\n400o!\n' >"$work/wide.rle"
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER)
+STDERR=terminal expect "from a terminal, a pattern file that is not there ends life with 1" 1 '' \
+    "^life: cannot read x.txt: no such file" 1 -- "${no_display[@]}" "$life" x.txt
+STDERR=terminal expect "from a terminal, a refused pattern ends life with 1 and its fault" 1 '' \
+    "^life: $work/bad.rle:2: unexpected 'q'" 1 -- "${no_display[@]}" "$life" "$work/bad.rle"
+STDERR=terminal expect "from a terminal, a directory is no pattern file" 1 '' "^life: cannot read $work: " 1 -- \
+    "${no_display[@]}" "$life" "$work"
+STDERR=terminal expect "from a terminal, a pattern too large for the field ends life with 1" 1 '' \
+    "^life: $work/wide\\.rle:1: the header's size 400 x 1 is larger than the field's" 1 -- "${no_display[@]}" "$life" "$work/wide.rle"
+# Started from the desktop, standard error is no terminal and nobody reads it: the refusal
+# is still written there, and the program goes on to its window, which says it (here no
+# display stops it, the second line).
+expect "with standard error no terminal, a pattern file that is not there goes on to the window" 1 '' \
+    "^life: cannot read x.txt: no such file" 2 -- "${no_display[@]}" "$life" x.txt
+expect "with standard error no terminal, a refused pattern is said and the window comes next" 1 '' \
+    "^life: $work/bad.rle:2: unexpected 'q'" 2 -- "${no_display[@]}" "$life" "$work/bad.rle"
+if sed -n 2p "$work/err" | grep -q '^life: cannot open a window, no display available'; then
+    echo "ok: and the line after the refusal is the window that could not open"
+    passed=$((passed + 1))
+else
+    echo "FAILED: the line after the refusal is not the window that could not open"
+    failed=$((failed + 1))
+fi
 expect "--patterns lists the library" 0 '^gosper-glider-gun$' '' 0 -- "$life" --patterns
 expect "two patterns are too many arguments" 2 '' 'too many arguments' 1 -- "$life" glider acorn
 # A good pattern is taken, and then the missing display is what stops it.

@@ -83,4 +83,47 @@ command -v xclip >/dev/null || fatal "xclip, to fill the clipboard, is missing; 
 
 xs_click 160 194
 check "'fin' ends the program with 0" ends_with 0 15
+
+# --- Started from the desktop ("Open with"), standard error goes nowhere a user looks
+# (here a file): a file life refuses opens the window all the same, the refusal on its
+# title bar and its picture, and the program goes on as without a file.
+hint_stands() { [[ "$(window_name)" == "$XS_TITLE - click or press a key to start" ]]; }
+# refusal_shown: the refusal standard error gives, without "life: ", in the title bar.
+refusal_shown() {
+    refusal=$(sed -n 's/^life: //p' "$work/life.err" | head -n1)
+    [[ -n "$refusal" && "$(window_name)" == "$XS_TITLE - $refusal" ]] ||
+        { echo "  (the title is '$(window_name)', the refusal '$refusal')"; return 1; }
+}
+# On the picture a message stands at the window's top-left corner, white on black, as wide
+# as its text at the scale messages take for that window: white farther right than the
+# start hint's box reaches is the longer refusal.
+longer_than_hint_on_picture() {
+    local scale=$((XS_WH / 320)) fitting=$((XS_WW / (8 * 29 + 8)))
+    ((fitting < scale)) && scale=$fitting
+    ((scale < 1)) && scale=1
+    local from=$((238 * scale + 8))
+    convert "$shot" -crop "$((XS_WW - from))x$((14 * scale))+$((XS_WX + from))+$XS_WY" +repage -depth 8 txt:- |
+        grep -qi '#FFFFFF'
+}
+xs_start_life "$life" || fatal "life opens its window"
+check "(without a refusal, no white beyond where the hint's box ends)" eval 'xs_shot "$shot" && ! longer_than_hint_on_picture'
+kill -TERM "$LIFE_PID"
+ends_with 0 15
+printf 'x = 3, y = 3\nbo$2bq$3o!\n' >"$work/bad.rle"
+xs_start_life "$life" bad.rle || fatal "life BAD_FILE opens its window when standard error is no terminal"
+check "the refusal is on standard error" grep -qx "life: bad.rle:2: unexpected 'q' in the RLE body.*" "$work/life.err"
+check "and on the title bar" within 3 refusal_shown
+check "and on the picture" wait_for 3 longer_than_hint_on_picture
+check "once it has stood its time, the title bar says how to go on" within 10 hint_stands
+end_title
+park_mouse
+check "the title ends as usual: the menu, the field brown" wait_for 10 screen_is 10 10 "$BROWN"
+xs_click 160 194
+check "'fin' ends it with 0" ends_with 0 15
+
+xs_start_life "$life" missing.rle || fatal "life MISSING_FILE opens its window when standard error is no terminal"
+check "a file that is not there: the title bar says so" within 3 refusal_shown
+check "naming the file" eval '[[ "$(window_name)" == *"cannot read missing.rle: no such file"* ]]'
+kill -TERM "$LIFE_PID"
+check "SIGTERM ends it with 0" ends_with 0 15
 finish
