@@ -4,11 +4,12 @@
 # title bar's count, which follows them and a run at its own pace and never stands on
 # the picture. The random fill is checked against life-script's `random SEED` on the
 # same frame.
-#   controls_test.sh LIFE_BINARY LIFE_SCRIPT_BINARY
+#   LIFE_SCRIPT_BINARY=... LIFE_TITLE_WORDS=... controls_test.sh LIFE_BINARY
+# (LIFE_TITLE_WORDS names the title_words tool.)
 # Exit 0 passed, 1 failed, 77 skipped (no Xvfb on this machine).
 set -u
 life=$(realpath "$1")
-life_script=$(realpath "$2")
+life_script=$(realpath "${LIFE_SCRIPT_BINARY:?the life-script binary}")
 here=$(dirname "$(realpath "$0")")
 
 CHECKS_NAME="window controls"
