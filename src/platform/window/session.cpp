@@ -1,4 +1,5 @@
-// The title is set only when it changes: each change is a round of window-manager work.
+// The title is set only when its text changes: each change is a round of window-manager
+// work. The count in it is the program's, through the frame main handed over.
 // The signal handlers go in while the program loads: a window system takes tens of
 // milliseconds to start, and a signal in that time must not kill the program with the
 // signal's own status. A handler only notes the signal and arms the watchdog; the event
@@ -20,6 +21,7 @@
 #include <cstring>
 
 #include "platform/files.hpp"
+#include "platform/machine.hpp"
 #include "platform/picture/messages.hpp"
 #include "platform/picture/screen.hpp"
 #include "platform/platform.hpp"
@@ -34,29 +36,47 @@ namespace messages = picture::messages;
 // --- The title bar.
 
 constexpr std::chrono::seconds kMessageTime{4};
+// A run changes the count at every generation: the title bar, whose every change is a
+// round of window-manager work, follows it at this pace.
+constexpr std::chrono::milliseconds kCountInterval{100};
 
 std::string shown;
-bool messageStands = false;
+bool titleStarted = false;  // the window has opened once: the hint has had its start
+std::string message;        // in the count's place until messageEnds; empty when none
 Clock::time_point messageEnds{};
-// The message that stands, for one given before the window opened to start its time then.
-std::string message;
-bool opened = false;
+Clock::time_point countLooked{};
 
 std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
 }
 
+void NoteTitle(const std::string& text);
+
+void GiveTitle() {
+    SDL_Window* window = video::Window();
+    if (window == nullptr) return;
+    SDL_SetWindowTitle(window, shown.c_str());
+    NoteTitle(shown);
+}
+
 void SetTitle(const std::string& text) {
     if (text == shown) return;
     shown = text;
-    if (SDL_Window* window = video::Window()) SDL_SetWindowTitle(window, shown.c_str());
+    GiveTitle();
 }
 
-// What stands when no message does.
-std::string Resting() {
-    std::string name(kName);
-    return messages::HintStands() ? name + " - " + std::string(messages::kStartHint) : name;
+// The title as it stands now, the count and the pattern's name looked at afresh.
+std::string Compose() {
+    countLooked = Clock::now();
+    const machine::Frame& frame = machine::CurrentFrame();
+    std::optional<machine::FrameCount> count;
+    if (frame.count != nullptr) count = frame.count();
+    const std::string name = frame.name != nullptr ? frame.name() : std::string();
+    const std::string_view hint = messages::HintStands() ? messages::kStartHint : std::string_view();
+    return TitleText(count, name, hint, message);
 }
+
+void Retitle() { SetTitle(Compose()); }
 
 // --- The end.
 
@@ -146,6 +166,7 @@ long long runTests = 0;
 long long runsEnded = 0;
 bool testedSincePoll = false;
 double firstDrawnMs = -1;
+long long titles = 0;
 std::string firstPictureFile;
 std::string pacing = "no window opened";
 
@@ -165,6 +186,13 @@ void TickSecond() {
     secondStarted = now;
 }
 
+// Each text the title bar is given, with its moment, so that a test can tell how often
+// the count changes it.
+void NoteTitle(const std::string& text) {
+    ++titles;
+    if (enabled) std::fprintf(stderr, "window stats: title at %.1f ms: %s\n", MsSince(loaded), text.c_str());
+}
+
 // Whole or not at all, so that a reader never finds half of it.
 void WriteFirstPicture(const std::uint8_t* screen) {
     const std::string_view bytes(reinterpret_cast<const char*>(screen), kScreenBytes);
@@ -179,37 +207,53 @@ void WriteFirstPicture(const std::uint8_t* screen) {
 
 void ShowMessage(std::string_view text) {
     message = text;
-    messageStands = true;
     messageEnds = Clock::now() + kMessageTime;
-    SetTitle(std::string(kName) + " - " + message);
-    messages::Show(message, NowMs());
+    Retitle();
+    messages::Show(text, NowMs());
 }
 
 void TickTitle() {
     messages::Expire(NowMs());
-    if (!messageStands || Clock::now() < messageEnds) return;
-    messageStands = false;
-    SetTitle(Resting());
+    const Clock::time_point now = Clock::now();
+    if (!message.empty() && now >= messageEnds) {
+        message.clear();
+        Retitle();
+    } else if (now - countLooked >= kCountInterval) {
+        Retitle();
+    }
 }
 
+void MenuBack() { Retitle(); }
+
 void EndStartHint() {
-    if (!messages::EndStartHint()) return;
-    if (!messageStands) SetTitle(Resting());
+    if (messages::EndStartHint()) Retitle();
 }
 
 void ApplyTitle() {
-    if (!opened) {
-        opened = true;
+    if (!titleStarted) {
+        titleStarted = true;
         messages::StartHint(messages::kStartHint, NowMs());
         // A message given before there was a window (a pattern refused on the command
-        // line) stands over the hint, for its whole time from now.
-        if (messageStands) {
-            ShowMessage(std::string(message));
-        } else {
-            shown = Resting();
+        // line, from the desktop) stands over the hint, for its whole time from now.
+        if (!message.empty()) {
+            messageEnds = Clock::now() + kMessageTime;
+            messages::Show(message, NowMs());
         }
     }
-    if (SDL_Window* window = video::Window()) SDL_SetWindowTitle(window, shown.c_str());
+    shown = Compose();
+    GiveTitle();
+}
+
+std::string TitleText(std::optional<machine::FrameCount> count, std::string_view name, std::string_view hint,
+                      std::string_view message) {
+    std::string text(kName);
+    if (!name.empty()) text.append(" - ").append(name);
+    if (!message.empty()) return text.append(" - ").append(message);
+    if (!hint.empty()) return text.append(" - ").append(hint);
+    if (!count) return text;
+    text.append(" - generation ").append(std::to_string(count->generation)).append(", ");
+    text.append(std::to_string(count->population)).append(count->population == 1 ? " cell" : " cells");
+    return text;
 }
 
 // --- The end.
@@ -246,17 +290,20 @@ void StartStatistics() {
     firstPictureFile = file != nullptr ? file : "";
 }
 
-void CountPoll() {
+bool CountPoll() {
     ++polls;
-    if (runTests > 0 && !testedSincePoll) {
+    const bool runEnded = runTests > 0 && !testedSincePoll;
+    if (runEnded) {
         ++runsEnded;
         if (enabled) std::fprintf(stderr, "window stats: a run ended after %lld keyboard tests\n", runTests);
         runTests = 0;
     }
     testedSincePoll = false;
-    if (!enabled) return;
-    ++pollsThisSecond;
-    TickSecond();
+    if (enabled) {
+        ++pollsThisSecond;
+        TickSecond();
+    }
+    return runEnded;
 }
 
 void CountKeyboardTest() {
@@ -296,9 +343,10 @@ void SetPacing(const std::string& picture, bool vsyncPaces, double refreshHz) {
 void ReportStatistics() {
     if (!enabled) return;
     std::fprintf(stderr,
-                 "window stats: total %lld pictures, %lld polls in %.3f s; %lld runs ended; first picture %.1f ms "
-                 "after start, first with anything drawn %.1f ms; %s\n",
-                 pictures, polls, MsSince(loaded) / 1000, runsEnded, firstPictureMs, firstDrawnMs, pacing.c_str());
+                 "window stats: total %lld pictures, %lld polls in %.3f s; %lld runs ended; %lld titles; first "
+                 "picture %.1f ms after start, first with anything drawn %.1f ms; %s\n",
+                 pictures, polls, MsSince(loaded) / 1000, runsEnded, titles, firstPictureMs, firstDrawnMs,
+                 pacing.c_str());
 }
 
 }  // namespace platform::window::session

@@ -5,28 +5,39 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/machine.hpp"
+
 namespace platform::window::session {
 
-// --- The title bar: a message beside the name for a few seconds, then the name alone (or
-// with the hint on how to go on, while the title runs). The same words stand on the
-// picture for a moment, for a fullscreen window has no title bar to read.
+// --- The title bar: the name, then the name of the pattern placed last (from its placing
+// until the next "cadre" or random fill), then the frame's count:
+// "Jeu de la vie - Gosper glider gun - generation 120, 75 cells". In the count's place, a
+// message for a few seconds, and while the title runs the hint on how to go on. The
+// count is looked at at most every 100 ms, and as soon as the menu is back; the title is
+// set only when its text changed. The message and the hint stand on the picture for a
+// moment too, for a fullscreen window has no title bar to read; the count never does.
 
 constexpr std::string_view kName = "Jeu de la vie";
 
-// Shows "name - message" until the message has stood for a few seconds (or the next
-// message replaces it); remembered if the window is not open yet.
+// Shows the message in the count's place until it has stood for a few seconds (or the
+// next message replaces it); remembered if the window is not open yet.
 void ShowMessage(std::string_view message);
 
 // The hint on how to go on from the title stands from the window's first opening whenever
 // no message does, until the first left-button press or keystroke ends it.
 void EndStartHint();
 
-// Puts the name back once the message's time is up; cheap when there is nothing to do.
+// Takes the message away once its time is up, and looks at the count when it is due;
+// cheap when there is nothing to do.
 void TickTitle();
+
+// The menu is back (a run, the title's too, has just ended): the count is looked at now.
+void MenuBack();
 
 // The window was (re)created: give it the title that stands now.
 void ApplyTitle();
@@ -66,13 +77,14 @@ bool WindowGone();
 unsigned long ErrorsLetPass();
 
 // --- Counts of pictures and polls, printed on standard error when LIFE_WINDOW_STATS=1:
-// a line every second and a summary at the end. The first picture with anything drawn on
-// it is kept: LIFE_WINDOW_FIRST_PICTURE=FILE has it written to FILE as the 64,000 bytes
-// of screen memory it showed (pixel (x, y) at x + 320 y), so that a test can see what a
-// user saw first.
+// a line every second, a line for each text the title bar is given, and a summary at the
+// end. The first picture with anything drawn on it is kept: LIFE_WINDOW_FIRST_PICTURE=FILE
+// has it written to FILE as the 64,000 bytes of screen memory it showed (pixel (x, y) at
+// x + 320 y), so that a test can see what a user saw first.
 
 void StartStatistics();  // reads LIFE_WINDOW_STATS and LIFE_WINDOW_FIRST_PICTURE
-void CountPoll();
+// A poll of the mouse; true when it is the first since a run ended.
+bool CountPoll();
 // A picture of `screen` was just shown.
 void CountPicture(const std::uint8_t* screen);
 // Each keyboard test of the program: one a generation of a run, and one as it ends. When
@@ -83,5 +95,12 @@ void CountKeystroke(std::span<const std::uint8_t> codes);
 // `picture` says how pictures are made (which renderer, or the window surface).
 void SetPacing(const std::string& picture, bool vsyncPaces, double refreshHz);
 void ReportStatistics();
+
+// --- For the tests: the title bar's text from what stands. `count` is the frame's, none
+// when the program handed over no way to count; `name` the placed pattern's, empty for
+// none; `hint` and `message` empty when none stands. A message stands in for the count
+// before the hint does.
+std::string TitleText(std::optional<machine::FrameCount> count, std::string_view name, std::string_view hint,
+                      std::string_view message);
 
 }  // namespace platform::window::session

@@ -127,7 +127,8 @@ std::uint16_t MouseReset() { return kMousePresent; }
 void MouseHideCursor() { SDL_ShowCursor(SDL_DISABLE); }
 
 MouseReport MouseRead() {
-    session::CountPoll();
+    // The first poll after a run is the menu's: the title bar shows the run's last count.
+    if (session::CountPoll()) session::MenuBack();
     if (auto report = speed::RunPoll()) return *report;
     // While requests or a pattern wait, the menu takes one a poll, with no wait between.
     if (Tend(EntriesWaiting() ? 0 : idleWaitMs)) {

@@ -106,6 +106,7 @@ expect "a library name is taken and said, and then the display is missing" 1 \
 expect "two arguments are a usage error" 2 '' 'too many arguments.*usage' 1 -- "$life" --help --version
 expect "--help names --speed and the speed keys" 0 '--speed=max.*' '' 0 -- "$life" --help
 expect "--help names F12" 0 'F12' '' 0 -- "$life" --help
+expect "--help names the player's controls" 0 'Alt\+Right.*Ctrl\+R' '' 0 -- "$life" --help
 # A speed is a whole number from 1 to 1000000, or max: anything else is a usage error.
 for bad in 0 -3 1000001 1.5 fast MAX "" 12x; do
     expect "--speed=$bad is a usage error" 2 '' "--speed takes a whole number from 1 to 1000000, or max, not '$bad'" 1 -- \

@@ -181,6 +181,21 @@ TEST(LogicalKeyFor, TheSamePressesAsOnThePage) {
          Key(Place::Digit0, U'\u00e0', "a"), Action::ZoomWhole},
         {"AZERTY", "Alt at the Digit6 place", SDLK_MINUS, SDL_SCANCODE_6, kAlt, Key(Place::Other, U'-', "a"),
          Action::ZoomOut},
+        {"QWERTY", "Alt+Right", SDLK_RIGHT, SDL_SCANCODE_RIGHT, kAlt, Key(Place::ArrowRight, 0, "a"), Action::Step},
+        {"AZERTY", "Alt+Right", SDLK_RIGHT, SDL_SCANCODE_RIGHT, kAlt, Key(Place::ArrowRight, 0, "a"), Action::Step},
+        {"QWERTY", "Right alone", SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE, Key(Place::ArrowRight, 0), Action::None},
+        {"keypad", "Alt+keypad 6 without Num Lock", SDLK_KP_6, SDL_SCANCODE_KP_6, kAlt, Key(Place::Other, 0, "a"),
+         Action::None},
+        {"QWERTY", "Ctrl+R", SDLK_r, SDL_SCANCODE_R, kCtrl, Key(LetterPlace('r'), U'r', "c"), Action::Reset},
+        {"AZERTY", "Ctrl at the R place", SDLK_r, SDL_SCANCODE_R, kCtrl, Key(LetterPlace('r'), U'r', "c"),
+         Action::Reset},
+        {"QWERTY", "Ctrl+5", SDLK_5, SDL_SCANCODE_5, kCtrl, Key(Place::Digit5, U'5', "c"), Action::RandomFill},
+        {"AZERTY", "Ctrl at the Digit5 place (types a parenthesis)", SDLK_LEFTPAREN, SDL_SCANCODE_5, kCtrl,
+         Key(Place::Digit5, U'(', "c"), Action::RandomFill},
+        {"keypad", "Ctrl+keypad 5", SDLK_KP_5, SDL_SCANCODE_KP_5, kCtrl | kNum, Key(Place::Other, 0, "c"),
+         Action::None},
+        {"keypad", "Ctrl+keypad 5 without Num Lock", SDLK_KP_5, SDL_SCANCODE_KP_5, kCtrl, Key(Place::Other, 0, "c"),
+         Action::None},
     };
     for (const PressCase& c : cases) ExpectPress(c);
 }
@@ -220,6 +235,9 @@ TEST(LogicalKeyFor, WhatTheTableLeavesIsTheProgramsAsBefore) {
     EXPECT_EQ(CodesForKey(SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL), (Codes{1}));
     EXPECT_EQ(CodesForKey(SDLK_a, SDL_SCANCODE_Q, KMOD_LCTRL), (Codes{1}));
     EXPECT_EQ(CodesForKey(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LCTRL | KMOD_LALT), (Codes{13}));
+    // Beside the player's controls: Right alone, and Ctrl with the keypad's 5.
+    EXPECT_EQ(CodesForKey(SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE), (Codes{0, 77}));
+    EXPECT_EQ(CodesForKey(SDLK_KP_5, SDL_SCANCODE_KP_5, KMOD_LCTRL), (Codes{0, 76}));
 }
 
 }  // namespace

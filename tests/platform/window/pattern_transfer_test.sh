@@ -29,6 +29,7 @@ saved() {
     done
     return 1
 }
+title_is() { [[ "$(window_name)" == "$XS_TITLE - $1" ]] || { echo "  (the title is '$(window_name)')"; return 1; }; }
 # picture_is COLUMN ROW RGB: the last F12 picture's screen pixel.
 # (A saved picture is the screen as seen, each screen pixel a 5 x 6 block: its centre.)
 picture_is() { [[ "$(xs_rgb "$saved_file" $((5 * $1 + 2)) $((6 * $2 + 3)))" == "$3" ]]; }
@@ -38,10 +39,12 @@ picture_is() { [[ "$(xs_rgb "$saved_file" $((5 * $1 + 2)) $((6 * $2 + 3)))" == "
 printf '!Name: Glider\n.O.\n..O\nOOO\n' >"$work/glider.cells"
 xs_start_life "$life" glider.cells || fatal "life FILE opens its window"
 check "standard output says the pattern was opened" grep -qx "pattern glider.cells opened, 3 x 3" "$work/life.out"
+check "while the title runs, the hint stands in the title bar" within 10 title_is "click or press a key to start"
 end_title
 park_mouse
 check "the menu places it: the whole field is the frame, black, the glider in it" \
     wait_for 10 eval 'screen_is 10 10 "$BLACK" && screen_is 159 93 "$WHITE"'
+check "the title bar names it beside its count" within 10 title_is "Glider - generation 0, 5 cells"
 xdotool key F12
 check "F12 saves a picture" saved picture
 check "the glider's top cell is white" picture_is 159 93 "$WHITE"
@@ -52,7 +55,8 @@ check "beside it the field is dead" eval 'picture_is 157 95 "$BLACK" && picture_
 xdotool key ctrl+s
 check "Ctrl+S saves the frame's cells as RLE where pictures go" saved pattern
 check "the saved file is the glider" test "$(cat "${saved_file:-none}")" = $'x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!'
-check "the title bar says where" eval '[[ "$(window_name)" == "$XS_TITLE - pattern saved as $work/life-"*.rle ]]'
+check "the title bar says where, after the pattern's name" \
+    eval '[[ "$(window_name)" == "$XS_TITLE - Glider - pattern saved as $work/life-"*.rle ]]'
 # Ctrl+S gave the program no key: a run started now goes on.
 click_run
 check "Ctrl+S is no key for the program: a run goes on" run_goes_on
@@ -68,10 +72,10 @@ command -v xclip >/dev/null || fatal "xclip, to fill the clipboard, is missing; 
     clipboard_holds() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "x = 3, y = 1"* ]]; }
     within 10 clipboard_holds
     xdotool key ctrl+v
+    # The menu places it at its next look at the mouse: its name takes the glider's.
     check "Ctrl+V opens the clipboard's pattern" \
-        within 10 eval '[[ "$(window_name)" == "$XS_TITLE - pattern the clipboard opened, 3 x 1" ]]'
+        within 10 title_is "the clipboard - pattern the clipboard opened, 3 x 1"
     park_mouse
-    # The menu places it at its next look at the mouse.
     wait_for 10 screen_is 158 94 "$WHITE"
     xdotool key F12
     check "F12 saves a picture" saved picture
@@ -80,6 +84,13 @@ command -v xclip >/dev/null || fatal "xclip, to fill the clipboard, is missing; 
     check "and the glider is gone" picture_is 159 93 "$BLACK"
     kill "$clipboard_pid" 2>/dev/null
 }
+
+# The name stays through a step, and a random fill takes it away.
+check "the pasted pattern's count, once the messages have gone" within 15 title_is "the clipboard - generation 0, 3 cells"
+xdotool key alt+Right
+check "a step keeps the name" within 10 title_is "the clipboard - generation 1, 3 cells"
+xdotool key ctrl+5
+check "a random fill takes it away" within 15 eval '[[ "$(window_name)" =~ ^"$XS_TITLE - generation 0, "[0-9]+" cells"$ ]]'
 
 xs_click 160 194
 check "'fin' ends the program with 0" ends_with 0 15

@@ -13,9 +13,9 @@ source "$here/checks.sh"
 
 xs_start_display "$work" || fatal "a display to test on"
 
-# While the title runs the title bar says how to go on; the name alone once it has ended.
+# While the title runs the title bar says how to go on; the frame's count once it has ended.
 hint_stands() { [[ "$(window_name)" == "$XS_TITLE - click or press a key to start" ]]; }
-name_alone() { [[ "$(window_name)" == "$XS_TITLE" ]]; }
+count_stands() { [[ "$(window_name)" =~ ^"$XS_TITLE - generation "[0-9]+", "[0-9]+" cells"?$ ]]; }
 # The first picture with anything drawn, as the statistics keep it, is the screen as the
 # title's words alone leave it (title_words, given by the build as LIFE_TITLE_WORDS).
 first_picture_is_the_words() {
@@ -43,7 +43,7 @@ check "the first picture with anything on it shows the title's words alone" with
 check "while the title runs the title bar says how to go on" hint_stands
 
 end_title
-check "the click that ends the title ends the hint: the name alone" within 10 name_alone
+check "the click that ends the title ends the hint: the count stands" within 10 count_stands
 park_mouse
 check "after the title, the field is brown" wait_for 10 screen_is 10 10 "$BROWN"
 # The hint leaves the picture with the title (the picture that shows the menu), not its
@@ -135,7 +135,7 @@ check "standard output names the folder" grep -q "^picture saved as $work/life-.
 runs_before=$(runs_ended)
 xdotool key space
 check "a key stops the run" run_stopped
-check "after a few seconds the title bar shows the name alone" wait_layout name_alone
+check "after a few seconds the title bar shows the count again" wait_layout count_stands
 
 # A key held in the menu is one keystroke, however long it repeats: it ends the next
 # run at once, and only that one.
@@ -188,7 +188,7 @@ check "Alt+Up in the title says the new speed in the title bar" \
     within 5 eval '[[ "$(window_name)" == "$XS_TITLE - speed: "* ]]'
 check "a few seconds later the hint is back: Alt+Up is no key for the program" within 10 hint_stands
 xdotool key a
-check "a key ends the hint" within 10 name_alone
+check "a key ends the hint" within 10 count_stands
 park_mouse
 check "and the title: the field is brown" wait_for 10 screen_is 10 10 "$BROWN"
 kill -TERM "$LIFE_PID"
