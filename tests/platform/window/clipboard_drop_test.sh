@@ -39,7 +39,12 @@ saved_picture() {
     return 1
 }
 picture_is() { [[ "$(xs_rgb "$saved_file" $((5 * $1 + 2)) $((6 * $2 + 3)))" == "$3" ]]; }
-title_is() { [[ "$(window_name)" == "$XS_TITLE - $1" ]]; }
+# The message in the title bar, with or without a placed pattern's name before it.
+title_is() {
+    local name
+    name=$(window_name)
+    [[ "$name" == "$XS_TITLE - $1" || "$name" == "$XS_TITLE - "*" - $1" ]]
+}
 title_says() { within "${2:-10}" title_is "$1"; }
 # The pattern placed once the menu is back: parks the mouse, waits for the cell, saves a picture.
 placed_picture() {
