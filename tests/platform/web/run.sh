@@ -26,4 +26,5 @@ LIFE_SCRIPT_SIMD=0 LIFE_SCRIPT_TWIN="node $page/life-script.js" "$native/scenari
 echo "== web: the page in headless Chromium (the system's own; no browser is downloaded)"
 (cd tests/platform/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 LIFE_PAGE_DIR=$page LIFE_TITLE_WORDS=$native/title_words node --test \
-  tests/platform/web/page.test.js tests/platform/web/page_patterns.test.js tests/platform/web/page_speed.test.js
+  tests/platform/web/page.test.js tests/platform/web/page_patterns.test.js tests/platform/web/page_speed.test.js \
+  tests/platform/web/page_controls.test.js

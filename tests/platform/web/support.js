@@ -133,19 +133,29 @@ function differences(a, b, y0 = 0, y1 = 199, x0 = 0, x1 = 319) {
   return count;
 }
 
-// Runs the wasm life-script on `script` and returns the screen its `png shot.png` wrote.
-function referenceScreen(script) {
+// Runs the wasm life-script on `script` and returns the files it wrote that `names` name,
+// by name, as buffers.
+function referenceFiles(script, names) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'life-reference-'));
   try {
     fs.writeFileSync(path.join(dir, 'script.txt'), script);
     const run = spawnSync(process.execPath, [path.join(pageDir, 'life-script.js'), 'script.txt'], { cwd: dir });
-    const file = path.join(dir, 'shot.png');
-    if (!fs.existsSync(file)) throw new Error('life-script wrote no picture: ' + run.stderr);
-    const picture = decodePng(fs.readFileSync(file));
-    return screenFrom(picture, { x: 0, y: 0, width: 320, height: 200 });
+    const files = {};
+    for (const name of names) {
+      const file = path.join(dir, name);
+      if (!fs.existsSync(file)) throw new Error(`life-script wrote no ${name}: ${run.stderr}`);
+      files[name] = fs.readFileSync(file);
+    }
+    return files;
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
+}
+
+// Runs the wasm life-script on `script` and returns the screen its `png shot.png` wrote.
+function referenceScreen(script) {
+  const picture = decodePng(referenceFiles(script, ['shot.png'])['shot.png']);
+  return screenFrom(picture, { x: 0, y: 0, width: 320, height: 200 });
 }
 
 // The screen as the title's words alone leave it (64,000 colour indices), from the native
@@ -190,6 +200,6 @@ async function tap(page, x, y) {
 }
 
 module.exports = {
-  launch, startServer, waitFor, readScreen, referenceScreen, differences, pictureRect, decodePng, titleWords,
+  launch, startServer, waitFor, readScreen, referenceScreen, referenceFiles, differences, pictureRect, decodePng, titleWords,
   screenFrom, sleep, click, clickPoint, moveTo, tap,
 };
