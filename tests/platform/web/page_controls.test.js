@@ -13,7 +13,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const {
-  launch, startServer, waitFor, readScreen, referenceFiles, differences, decodePng, screenFrom, sleep, click, moveTo,
+  findOnPath, launch, startServer, waitFor, readScreen, referenceFiles, differences, decodePng, screenFrom, sleep, click, moveTo,
 } = require('./support.js');
 
 const kCadre = 20, kDessine = 70, kLance = 130, kFin = 160, kMenuRow = 195;
@@ -22,8 +22,8 @@ let server;
 test.before(async () => { server = await startServer(); });
 test.after(() => server.stop());
 
-async function open(options = {}) {
-  const browser = await launch(options);
+async function open(options = {}, display = null) {
+  const browser = await launch(options, display);
   await browser.page.goto(server.url);
   await waitFor(() => browser.page.evaluate(() => window.lifeStats && window.lifeStats.pictures > 1), 'the first pictures');
   return browser;
@@ -325,5 +325,85 @@ test('after fin the player\'s controls are disabled with the page\'s others', as
   await page.keyboard.press('Alt+ArrowRight');
   await page.keyboard.press('Control+5');
   await sleep(300);
+  assert.deepEqual(errors, []);
+});
+
+// A display of the test's own: Xvfb on a free number, which it names when ready.
+function startDisplay() {
+  const xvfb = spawn(findOnPath('Xvfb'), ['-displayfd', '3', '-screen', '0', '1024x768x24', '-nolisten', 'tcp', '-noreset'],
+                     { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
+  let said = '';
+  xvfb.stderr.on('data', (data) => { said += data; });
+  return new Promise((resolve, reject) => {
+    xvfb.once('error', reject);
+    xvfb.once('exit', (code) => reject(new Error(`Xvfb ended with ${code}: ${said}`)));
+    xvfb.stdio[3].once('data', (number) => {
+      xvfb.removeAllListeners('exit');
+      resolve({ display: ':' + String(number).trim(), stop: () => xvfb.kill() });
+    });
+  });
+}
+
+test('in a browser window, Chromium leaves Alt+Right, Ctrl+R and Ctrl+5 to the page: no history step, no reload, no other tab', async (t) => {
+  const x = await startDisplay();
+  t.after(x.stop);
+  const xdotool = findOnPath('xdotool');
+  const { context, page, errors, close } = await open({ viewport: null }, x.display);
+  // Keys as the keyboard gives them to the browser's window (the protocol's keys never
+  // reach the browser's own shortcuts).
+  const press = (keys) => execFileSync(xdotool, ['key', '--clearmodifiers', keys], { env: { ...process.env, DISPLAY: x.display } });
+  // How much of the lower half of the screen is white: an empty tab is, the page is not.
+  const import_ = findOnPath('import');
+  const whiteBelow = () => {
+    const rgb = execFileSync(import_, ['-window', 'root', '-depth', '8', 'rgb:-'],
+                             { env: { ...process.env, DISPLAY: x.display }, maxBuffer: 1 << 24 });
+    let white = 0, all = 0;
+    for (let i = 3 * 1024 * 384; i < rgb.length; i += 3 * 7, all++) white += rgb[i] === 255 && rgb[i + 1] === 255 && rgb[i + 2] === 255;
+    return white / all;
+  };
+  t.after(close);
+
+  // Behind the page's tab, five empty ones (Ctrl+5 would show the fifth); behind its
+  // place in the history, one more (Alt+Right would go there); and a mark a reload loses.
+  for (let n = 0; n < 5; n++) await (await context.newPage()).goto('about:blank');
+  await page.bringToFront();
+  await page.evaluate(() => new Promise((done) => {
+    history.pushState(null, '', '#forward');
+    addEventListener('popstate', done, { once: true });
+    history.back();
+  }));
+  await page.evaluate(() => { window.notReloaded = true; });
+  const where = () => page.evaluate(() => ({ hash: location.hash, notReloaded: window.notReloaded === true }));
+  await click(page, 160, 100);
+  await menuShown(page);
+  assert.ok(whiteBelow() < 0.1, 'the page\'s tab is shown');
+
+  // The canvas has the keyboard: the program gets each request, the browser does nothing.
+  await page.click('#random');
+  await countShown(page, /^generation 0, \d+ cells$/, 'a soup');
+  await click(page, 160, 100);
+  press('alt+Right');
+  await countShown(page, /^generation 1, /, 'Alt+Right: a step');
+  press('ctrl+r');
+  await countShown(page, /^generation 0, /, 'Ctrl+R: the soup back');
+  const before = (await stats(page)).helpMessages.length;
+  press('ctrl+5');
+  await waitFor(async () => (await stats(page)).helpMessages.slice(before).some((m) => /^random fill, seed/.test(m)),
+                'Ctrl+5: another soup');
+  await sleep(500);
+  assert.deepEqual(await where(), { hash: '', notReloaded: true }, 'no history step, no reload');
+  assert.ok(whiteBelow() < 0.1, 'and the page\'s tab still shown');
+
+  // The same keys away from the canvas are the browser's: the test sees them act.
+  await page.locator('#glossary').click();
+  press('ctrl+5');
+  await waitFor(() => whiteBelow() > 0.9, 'Ctrl+5 away from the canvas showing the fifth tab');
+  await page.bringToFront();
+  await page.locator('#glossary').click();
+  press('alt+Right');
+  await waitFor(async () => (await where()).hash === '#forward', 'Alt+Right away from the canvas going forward');
+  press('ctrl+r');
+  await waitFor(async () => !(await where().catch(() => ({ notReloaded: true }))).notReloaded,
+                'Ctrl+R away from the canvas reloading');
   assert.deepEqual(errors, []);
 });

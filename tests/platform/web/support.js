@@ -52,15 +52,19 @@ function startServer() {
 }
 
 // A fresh Chromium with its own empty profile; `options` are the browser context's
-// (viewport, deviceScaleFactor, hasTouch).
-async function launch(options = {}) {
+// (viewport, deviceScaleFactor, hasTouch). With an X `display` (":N") it is a browser
+// window there instead of a headless one, at the top left of the screen.
+async function launch(options = {}, display = null) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'life-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync'];
+  if (!display) args.unshift('--headless');
+  if (display) args.push('--window-position=0,0', '--window-size=1024,768');
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findOnPath('chromium'), headless: true, args, acceptDownloads: true,
-    viewport: { width: 1024, height: 768 }, ...options,
+    executablePath: findOnPath('chromium'), headless: !display, args, acceptDownloads: true,
+    viewport: { width: 1024, height: 768 }, ...(display ? { env: { ...process.env, DISPLAY: display } } : {}),
+    ...options,
   });
   const page = context.pages()[0] || await context.newPage();
   const errors = [];
@@ -200,6 +204,6 @@ async function tap(page, x, y) {
 }
 
 module.exports = {
-  launch, startServer, waitFor, readScreen, referenceScreen, referenceFiles, differences, pictureRect, decodePng, titleWords,
-  screenFrom, sleep, click, clickPoint, moveTo, tap,
+  findOnPath, launch, startServer, waitFor, readScreen, referenceScreen, referenceFiles, differences, pictureRect,
+  decodePng, titleWords, screenFrom, sleep, click, clickPoint, moveTo, tap,
 };
