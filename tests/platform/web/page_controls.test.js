@@ -308,7 +308,26 @@ test('a French browser: the page\'s own words in French, the program\'s words ab
   await click(page, 60, 60);
   await click(page, 250, 150, 'right');
   await countShown(page, /^génération 0, 1 cellule$/, 'one cell');
+  await click(page, kFin, kMenuRow);
+  assert.equal(await ended(page), '0');
+  assert.equal(await page.locator('#ended-status').textContent(), 'Le programme s’est terminé.');
   assert.deepEqual(errors, []);
+});
+
+test('a French browser that cannot run the program is told so in French', async (t) => {
+  for (const [what, prepare, said] of [
+    ['no WebAssembly', (page) => page.addInitScript(() => { delete window.WebAssembly; }),
+     /^Le programme ne peut pas démarrer : ce navigateur n’exécute pas de WebAssembly/],
+    ['the .wasm unreachable', (page) => page.route(/\.wasm$/, (route) => route.abort()),
+     /^Le programme a échoué : impossible de charger le programme/],
+  ]) {
+    const browser = await launch({ locale: 'fr-FR' });
+    t.after(browser.close);
+    await prepare(browser.page);
+    await browser.page.goto(server.url);
+    assert.equal(await ended(browser.page), 'failed', what);
+    assert.match(await browser.page.locator('#ended-status').textContent(), said, what);
+  }
 });
 
 test('after fin the player\'s controls are disabled with the page\'s others', async (t) => {

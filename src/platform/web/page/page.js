@@ -349,15 +349,18 @@ var lifePage = (function () {
   window.addEventListener('unhandledrejection', function (event) {
     if (Module['calledRun'] || document.body.dataset.exitStatus) return;
     var reason = event.reason && event.reason.message ? event.reason.message : String(event.reason);
-    ended('failed', 'cannot load the program (' + reason + ')');
+    ended('failed', (french ? 'impossible de charger le programme (' : 'cannot load the program (') + reason + ')');
   });
 
   function ended(status, reason) {
     document.body.dataset.exitStatus = String(status);
-    document.getElementById('ended-status').textContent =
-      status === 0 ? 'The program has ended.' :
-      status === 'failed' ? 'The program has failed: ' + reason :
-      'The program has ended with status ' + status + '.';
+    document.getElementById('ended-status').textContent = french
+      ? (status === 0 ? 'Le programme s’est terminé.' :
+         status === 'failed' ? 'Le programme a échoué : ' + reason :
+         'Le programme s’est terminé avec le code ' + status + '.')
+      : (status === 0 ? 'The program has ended.' :
+         status === 'failed' ? 'The program has failed: ' + reason :
+         'The program has ended with status ' + status + '.');
     document.getElementById('messages').textContent = messages.join('\n');
     controls.forEach(function (button) { button.disabled = true; });
     document.getElementById('ended').hidden = false;
