@@ -7,7 +7,8 @@
 // event's handlers have returned. A turn for the browser is an Asyncify unwind and rewind
 // of the program's stack, dear next to a generation of a small field, so a run beyond
 // one generation per refresh yields only about once a refresh (the shared speed machine
-// decides when; this file gives it the page's calls).
+// decides when; this file gives it the page's calls). The frame's count goes to the help
+// line at most every 100 ms, and only when it changed.
 #include "platform/web/page.hpp"
 
 #include <emscripten.h>
@@ -33,6 +34,7 @@
 #include "platform/speed.hpp"
 #include "platform/text.hpp"
 #include "platform/web/page_logic.hpp"
+#include "platform/web/words_logic.hpp"
 
 // clang-format off
 // The picture.
@@ -61,6 +63,11 @@ EM_JS(void, life_web_download, (const std::uint8_t* bytes, int size, const char*
 });
 EM_JS(void, life_web_pattern_said, (int taken, const char* text), { lifePage.patternSaid(taken, UTF8ToString(text)); });
 EM_JS(void, life_web_pattern_limit, (double bytes), { lifePage.patternLimit(bytes); });
+EM_JS(int, life_web_french, (), { return lifePage.french() ? 1 : 0; });
+// The frame's count: the generation in decimal (a 64-bit count is more than a double holds).
+EM_JS(void, life_web_count, (const char* generation, double population, const char* name), {
+    lifePage.count(UTF8ToString(generation), population, UTF8ToString(name));
+});
 // Input and the waits.
 EM_ASYNC_JS(void, life_web_wait_frame, (), { await lifePage.nextFrame(); });
 EM_ASYNC_JS(int, life_web_wait_input, (double milliseconds), { return await lifePage.inputOrTimeout(milliseconds); });
@@ -92,10 +99,13 @@ namespace screen = picture::screen;
 namespace view = picture::view;
 using actions::Action;
 using Clock = speed::Clock;
+using words_logic::Language;
 
 constexpr const char* kCanvas = "#screen";
 // A ?speed= value this long is no speed; it is shown cut, as Quoted cuts it anyway.
 constexpr int kLongestAsked = 256;
+// The help line's count changes at most this often.
+constexpr double kCountPeriodMs = 100;
 
 std::uint8_t rgba[4 * kScreenBytes];
 bool open = false;
@@ -107,6 +117,18 @@ page_logic::CssSize pageSize{0, 0};
 view::Size pixelSize{0, 0};
 Clock::time_point lastShown{};
 std::vector<char> offered;  // a pattern's name, then its bytes, as the glue writes them
+Language language = Language::English;  // the page's, for its own messages
+
+// The count as the help line shows it, when it was last looked at, and whether a look
+// was put off for coming too soon after that one.
+struct ShownCount {
+    bool shown = false;
+    machine::FrameCount count;
+    std::string name;
+};
+ShownCount shownCount;
+double countLookedAt = 0;
+bool countPutOff = false;
 
 std::int64_t NowMs() { return static_cast<std::int64_t>(emscripten_get_now()); }
 
@@ -135,12 +157,12 @@ void ShowMessageOnPicture() {
     life_web_overlay(text.c_str(), message.pixels.data(), message.width, message.height, where.x, where.y);
 }
 
-// A message of the page's own, on the help line and the picture; the program, which may
-// be waiting for input, is woken to show it on the next picture.
+// A message of the page's own, on the help line and the picture, in the page's language;
+// the program, which may be waiting for input, is woken to show it on the next picture.
 void Announce(std::string_view message) {
-    const std::string text(message);
+    const std::string text = words_logic::InLanguage(message, language);
     life_web_message(text.c_str());
-    messages::Show(message, NowMs());
+    messages::Show(text, NowMs());
     life_web_wake();
 }
 
@@ -174,7 +196,28 @@ void SavePattern() {
     const std::string rle = frame.rle({});
     std::string name = actions::NewName(actions::Stamp(std::time(nullptr)), ".rle");
     Download(rle.data(), rle.size(), name, "application/octet-stream");
-    PatternSaid(true, "pattern saved as " + name);
+    PatternSaid(true, words_logic::InLanguage("pattern saved as " + name, language));
+}
+
+// --- The frame's count on the help line.
+
+// Looks at the count when the last look is 100 ms old, and hands it to the help line
+// if it changed; a look put off is taken by the next wait's end (WaitForInput).
+void CountIfDue() {
+    const machine::Frame& frame = machine::CurrentFrame();
+    if (frame.count == nullptr) return;
+    const double now = Now();
+    if (shownCount.shown && now - countLookedAt < kCountPeriodMs) {
+        countPutOff = true;
+        return;
+    }
+    countLookedAt = now;
+    countPutOff = false;
+    const machine::FrameCount count = frame.count();
+    std::string name = frame.name ? frame.name() : std::string();
+    if (shownCount.shown && count == shownCount.count && name == shownCount.name) return;
+    life_web_count(std::to_string(count.generation).c_str(), count.population, name.c_str());
+    shownCount = ShownCount{true, count, std::move(name)};
 }
 
 // --- The pointer and the magnifier.
@@ -328,10 +371,12 @@ void SpeedFromAddress() {
 }  // namespace
 
 void Start() {
+    language = life_web_french() ? Language::French : Language::English;
     life_web_pattern_limit(static_cast<double>(files::kPatternBytes));
     InstallSpeed();
-    const std::string_view hint = life_web_pointer_coarse() ? messages::kTouchStartHint : messages::kStartHint;
-    life_web_show_hint(std::string(hint).c_str());
+    const std::string hint = words_logic::InLanguage(
+        life_web_pointer_coarse() ? messages::kTouchStartHint : messages::kStartHint, language);
+    life_web_show_hint(hint.c_str());
     messages::StartHint(hint, NowMs());
     emscripten_set_keydown_callback(kCanvas, nullptr, EM_FALSE, OnKeyDown);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
@@ -350,6 +395,7 @@ void Close() {
 }
 
 bool ShowIfChanged() {
+    CountIfDue();
     if (!open) return false;
     Measure();
     messages::Expire(NowMs());
@@ -379,6 +425,7 @@ bool WaitForInput(double milliseconds) {
     if (std::optional<double> decision = page_logic::NextFingerDecision()) {
         milliseconds = std::clamp(*decision - Now(), 0.0, milliseconds);
     }
+    if (countPutOff) milliseconds = std::clamp(countLookedAt + kCountPeriodMs - Now(), 0.0, milliseconds);
     return life_web_wait_input(milliseconds) != 0;
 }
 
@@ -434,6 +481,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void life_web_save_pattern() {
 extern "C" EMSCRIPTEN_KEEPALIVE void life_web_speed(int faster) {
     using platform::picture::actions::Action;
     platform::web::page::Perform(faster ? Action::Faster : Action::Slower);
+}
+// The player's controls, as Alt+Right, Ctrl+R and Ctrl+5 make them.
+extern "C" EMSCRIPTEN_KEEPALIVE void life_web_step() {
+    platform::web::page::Perform(platform::picture::actions::Action::Step);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void life_web_reset() {
+    platform::web::page::Perform(platform::picture::actions::Action::Reset);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void life_web_random() {
+    platform::web::page::Perform(platform::picture::actions::Action::RandomFill);
 }
 
 // Patterns: room for a name and a pattern's bytes, then the offer of them; the

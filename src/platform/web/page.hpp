@@ -21,7 +21,8 @@ void Close();
 
 // Shows screen memory if it or the DAC changed since the last picture, or the picture
 // must be painted again (the canvas resized, a message put up or taken down, the view
-// moved). Returns whether it showed one.
+// moved). Returns whether it showed one. First the frame's count goes to the help line,
+// if it changed and the last went at least 100 ms ago.
 bool ShowIfChanged();
 
 void HideCursor();

@@ -509,20 +509,29 @@ test('save picture: the button and F12 download the screen as seen, 1600 x 1200,
   assert.deepEqual(errors, []);
 });
 
-test('a phone held upright: the picture the screen\'s width, under it the touch help and the words in French', async (t) => {
+// In English, and in French for a French browser: the page's own words, the glossary's too.
+const kPhoneWords = [
+  { locale: 'en-US', hint: 'tap to start', help: /^Tap a word/, twoFingers: /Tap with two fingers to stop drawing/,
+    hold: /Hold a finger to stop a run/, terms: ['choose the frame', 'draw cells', 'run', 'quit'] },
+  { locale: 'fr-FR', hint: 'touchez pour commencer', help: /^Touchez un mot/,
+    twoFingers: /Touchez avec deux doigts pour arrêter de dessiner/, hold: /Gardez un doigt posé pour arrêter l’évolution/,
+    terms: ['choisir le cadre', 'dessiner des cellules', 'lancer', 'quitter'] },
+];
+for (const words of kPhoneWords) {
+test(`a phone held upright: the picture the screen's width, under it the touch help and the words (${words.locale})`, async (t) => {
   const { page, errors, close } = await open({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
-                                               isMobile: true, hasTouch: true, locale: 'fr-FR' });
+                                               isMobile: true, hasTouch: true, locale: words.locale });
   t.after(close);
   const box = (selector) => page.locator(selector).boundingBox();
-  await waitFor(async () => (await page.locator('#help').textContent()) === 'tap to start', 'the start hint for a finger');
-  await waitFor(async () => (await stats(page)).messagesShown.includes('tap to start'), 'and on the picture');
+  await waitFor(async () => (await page.locator('#help').textContent()) === words.hint, 'the start hint for a finger');
+  await waitFor(async () => (await stats(page)).messagesShown.includes(words.hint), 'and on the picture');
   await page.touchscreen.tap((await box('#screen')).x + 195, (await box('#screen')).y + 100);
-  await waitFor(async () => /^Tap a word/.test(await page.locator('#help').textContent()), 'the help for a finger');
+  await waitFor(async () => words.help.test(await page.locator('#help').textContent()), 'the help for a finger');
   const help = await page.locator('#help').textContent();
-  assert.match(help, /Tap with two fingers to stop drawing/);
-  assert.match(help, /Hold a finger to stop a run/);
+  assert.match(help, words.twoFingers);
+  assert.match(help, words.hold);
   const terms = await page.locator('#glossary dd').allTextContents();
-  assert.deepEqual(terms, ['choisir le cadre', 'dessiner des cellules', 'lancer', 'quitter']);
+  assert.deepEqual(terms, words.terms);
 
   const [canvas, bar, glossary] = [await box('#screen'), await box('#bar'), await box('#glossary')];
   assert.equal(canvas.width, 390, 'the picture takes the screen\'s width');
@@ -533,6 +542,7 @@ test('a phone held upright: the picture the screen\'s width, under it the touch 
   assert.ok(bands.every((band) => band <= 844 / 4), `no empty band taller than a quarter of the screen: ${bands}`);
   assert.deepEqual(errors, []);
 });
+}
 
 test('a page that cannot run the program says so, instead of a black picture: no WebAssembly, or its file unreachable', async (t) => {
   for (const [what, prepare, said] of [

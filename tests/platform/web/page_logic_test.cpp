@@ -109,6 +109,12 @@ const KeyCase kCases[] = {
     {"= without Alt is the program's", "=", "Equal", None, Action::None, {61}, true},
     {"0 without Alt is the program's", "0", "Digit0", None, Action::None, {48}, true},
     {"Ctrl+Alt+0 (AltGr) types its character", "@", "Digit0", Ctrl | Alt, Action::None, {64}, true},
+    {"Alt+Right steps", "ArrowRight", "ArrowRight", Alt, Action::Step, {}, true},
+    {"Right alone is the PC's key", "ArrowRight", "ArrowRight", None, Action::None, {0, 77}, true},
+    {"Ctrl+R resets, and the browser does not reload", "r", "KeyR", Ctrl, Action::Reset, {}, true},
+    {"Ctrl+Shift+R resets too", "R", "KeyR", Ctrl | Shift, Action::Reset, {}, true},
+    {"Ctrl+5 fills at random, and the browser keeps its tab", "5", "Digit5", Ctrl, Action::RandomFill, {}, true},
+    {"Ctrl with the keypad's 5 is nothing", "5", "Numpad5", Ctrl, Action::None, {}, false},
 };
 
 class KeyEvents : public testing::TestWithParam<KeyCase> {};
@@ -170,6 +176,15 @@ const Translation kTranslations[] = {
     {"AZERTY", "Ctrl at the S place", "s", "KeyS", Ctrl, LetterPlace('s'), U's', Action::SavePattern},
     {"AZERTY", "Alt at the Digit0 place", "\xC3\xA0", "Digit0", Alt, Place::Digit0, U'\u00e0', Action::ZoomWhole},
     {"AZERTY", "Alt at the Digit6 place", "-", "Digit6", Alt, Place::Other, U'-', Action::ZoomOut},
+    {"QWERTY", "Alt+Right", "ArrowRight", "ArrowRight", Alt, Place::ArrowRight, 0, Action::Step},
+    {"AZERTY", "Alt+Right", "ArrowRight", "ArrowRight", Alt, Place::ArrowRight, 0, Action::Step},
+    {"keypad", "Alt+keypad 6 without Num Lock", "ArrowRight", "Numpad6", Alt, Place::Other, 0, Action::None},
+    {"QWERTY", "Ctrl+R", "r", "KeyR", Ctrl, LetterPlace('r'), U'r', Action::Reset},
+    {"AZERTY", "Ctrl+R", "r", "KeyR", Ctrl, LetterPlace('r'), U'r', Action::Reset},
+    {"QWERTY", "Ctrl+5 on the main row", "5", "Digit5", Ctrl, Place::Digit5, U'5', Action::RandomFill},
+    {"AZERTY", "Ctrl+5 on the main row, which types (", "(", "Digit5", Ctrl, Place::Digit5, U'(', Action::RandomFill},
+    {"keypad", "Ctrl+keypad 5 with Num Lock", "5", "Numpad5", Ctrl, Place::Other, U'5', Action::None},
+    {"keypad", "Ctrl+keypad 5 without Num Lock", "Clear", "Numpad5", Ctrl, Place::Other, 0, Action::None},
 };
 
 TEST(KeyTranslation, TheSamePressesUnderEachLayoutGiveTheLogicalKeyAndTheTablesAction) {

@@ -52,15 +52,19 @@ function startServer() {
 }
 
 // A fresh Chromium with its own empty profile; `options` are the browser context's
-// (viewport, deviceScaleFactor, hasTouch).
-async function launch(options = {}) {
+// (viewport, deviceScaleFactor, hasTouch). With an X `display` (":N") it is a browser
+// window there instead of a headless one, at the top left of the screen.
+async function launch(options = {}, display = null) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'life-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync'];
+  if (!display) args.unshift('--headless');
+  if (display) args.push('--window-position=0,0', '--window-size=1024,768');
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findOnPath('chromium'), headless: true, args, acceptDownloads: true,
-    viewport: { width: 1024, height: 768 }, ...options,
+    executablePath: findOnPath('chromium'), headless: !display, args, acceptDownloads: true,
+    viewport: { width: 1024, height: 768 }, ...(display ? { env: { ...process.env, DISPLAY: display } } : {}),
+    ...options,
   });
   const page = context.pages()[0] || await context.newPage();
   const errors = [];
@@ -133,19 +137,29 @@ function differences(a, b, y0 = 0, y1 = 199, x0 = 0, x1 = 319) {
   return count;
 }
 
-// Runs the wasm life-script on `script` and returns the screen its `png shot.png` wrote.
-function referenceScreen(script) {
+// Runs the wasm life-script on `script` and returns the files it wrote that `names` name,
+// by name, as buffers.
+function referenceFiles(script, names) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'life-reference-'));
   try {
     fs.writeFileSync(path.join(dir, 'script.txt'), script);
     const run = spawnSync(process.execPath, [path.join(pageDir, 'life-script.js'), 'script.txt'], { cwd: dir });
-    const file = path.join(dir, 'shot.png');
-    if (!fs.existsSync(file)) throw new Error('life-script wrote no picture: ' + run.stderr);
-    const picture = decodePng(fs.readFileSync(file));
-    return screenFrom(picture, { x: 0, y: 0, width: 320, height: 200 });
+    const files = {};
+    for (const name of names) {
+      const file = path.join(dir, name);
+      if (!fs.existsSync(file)) throw new Error(`life-script wrote no ${name}: ${run.stderr}`);
+      files[name] = fs.readFileSync(file);
+    }
+    return files;
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
+}
+
+// Runs the wasm life-script on `script` and returns the screen its `png shot.png` wrote.
+function referenceScreen(script) {
+  const picture = decodePng(referenceFiles(script, ['shot.png'])['shot.png']);
+  return screenFrom(picture, { x: 0, y: 0, width: 320, height: 200 });
 }
 
 // The screen as the title's words alone leave it (64,000 colour indices), from the native
@@ -190,6 +204,6 @@ async function tap(page, x, y) {
 }
 
 module.exports = {
-  launch, startServer, waitFor, readScreen, referenceScreen, differences, pictureRect, decodePng, titleWords,
-  screenFrom, sleep, click, clickPoint, moveTo, tap,
+  findOnPath, launch, startServer, waitFor, readScreen, referenceScreen, referenceFiles, differences, pictureRect,
+  decodePng, titleWords, screenFrom, sleep, click, clickPoint, moveTo, tap,
 };

@@ -1,8 +1,46 @@
 // The page's side of the web backend, run before the program starts: the canvas and its
 // pointer events, the waits the program yields in, and the page around the picture
-// (the messages it writes, its end, the buttons). The program's side is in the .cpp files.
+// (the messages it writes, its end, the buttons, the frame's count, the page's words in
+// the reader's language). The program's side is in the .cpp files.
 var lifePage = (function () {
   'use strict';
+  // The page speaks French to a browser whose language is French, English (its HTML's)
+  // to any other. The program's side says its messages in the same language
+  // (words_logic.cpp); the program's own words about patterns stay English.
+  var french = /^fr/i.test(navigator.language || '');
+  if (french) {
+    document.documentElement.lang = 'fr';
+    var text = function (id, words) { document.getElementById(id).textContent = words; };
+    var attribute = function (id, name, words) { document.getElementById(id).setAttribute(name, words); };
+    attribute('screen', 'aria-label', 'L’écran du jeu');
+    text('help', 'Cliquez sur un mot du menu. Bouton droit ou toucher à deux doigts : arrêter de dessiner. ' +
+         'Une touche : arrêter l’évolution. Alt+Haut, Alt+Bas : plus vite, plus lentement. ' +
+         'Déposez ou collez un motif pour l’ouvrir.');
+    document.getElementById('open-pattern').previousSibling.textContent = 'Ouvrir un motif ';
+    attribute('library', 'aria-label', 'Motifs fournis');
+    document.querySelector('#library option').textContent = 'Motifs fournis';
+    [['save-pattern', 'Enregistrer le motif', 'Télécharger les cellules du cadre en fichier RLE (Ctrl+S)'],
+     ['slower', 'Plus lent', 'Diviser par deux la vitesse des évolutions (Alt+Bas)'],
+     ['faster', 'Plus vite', 'Doubler la vitesse des évolutions (Alt+Haut)'],
+     ['step', 'Étape', 'Une génération (Alt+Droite)'],
+     ['reset', 'Réinitialiser', 'Le cadre tel qu’il était avant sa première génération (Ctrl+R)'],
+     ['random', 'Aléatoire', 'Remplir le cadre au hasard (Ctrl+5)'],
+     ['save', 'Enregistrer l’image', null],
+     ['fullscreen', 'Plein écran', null],
+     ['zoom-in', null, 'Agrandir autour du pointeur : Alt+=, Ctrl+molette ou en pinçant', 'Agrandir'],
+     ['zoom-out', null, 'Réduire : Alt+−, Ctrl+molette ; Alt+0 montre toute l’image', 'Réduire'],
+     ['again', 'Recommencer', null]].forEach(function (button) {
+      if (button[1]) text(button[0], button[1]);
+      if (button[2]) attribute(button[0], 'title', button[2]);
+      if (button[3]) attribute(button[0], 'aria-label', button[3]);
+    });
+    // The menu's four words are French already: what they do, in French too.
+    var meanings = { cadre: 'choisir le cadre', dessine: 'dessiner des cellules', lance: 'lancer', fin: 'quitter' };
+    attribute('glossary', 'aria-label', 'Les mots du menu');
+    document.querySelectorAll('#glossary div').forEach(function (entry) {
+      entry.querySelector('dd').textContent = meanings[entry.querySelector('dt').textContent];
+    });
+  }
   var canvas = document.getElementById('screen');
   var context = canvas.getContext('2d', { alpha: false });
   // The 320 x 200 picture, and its whole-factor enlargement: neither is on the page.
@@ -17,10 +55,11 @@ var lifePage = (function () {
   var help = document.getElementById('help');
   // A finger has no buttons to name: the help a touch screen needs.
   var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
-  var usualHelp = coarse
-    ? 'Tap a word of the menu. Tap with two fingers to stop drawing. Hold a finger to stop a run. ' +
-      'Pinch to magnify.'
-    : help.textContent.replace(/\s+/g, ' ').trim();
+  var usualHelp = !coarse ? help.textContent.replace(/\s+/g, ' ').trim()
+    : french ? 'Touchez un mot du menu. Touchez avec deux doigts pour arrêter de dessiner. ' +
+               'Gardez un doigt posé pour arrêter l’évolution. Pincez pour agrandir.'
+    : 'Tap a word of the menu. Tap with two fingers to stop drawing. Hold a finger to stop a run. ' +
+      'Pinch to magnify.';
   // What the help line says when no message of the page's own stands in for it.
   var restingHelp = usualHelp;
   var messageTimer = 0;
@@ -49,15 +88,33 @@ var lifePage = (function () {
   }
   setHelp(usualHelp);
 
-  // The menu's four French words, explained in the reader's language where it is French.
-  if (/^fr/i.test(navigator.language || '')) {
-    var french = { cadre: 'choisir le cadre', dessine: 'dessiner des cellules', lance: 'lancer', fin: 'quitter' };
-    var glossary = document.getElementById('glossary');
-    glossary.lang = 'fr';
-    glossary.setAttribute('aria-label', 'Les mots du menu');
-    document.querySelectorAll('#glossary div').forEach(function (entry) {
-      entry.querySelector('dd').textContent = french[entry.querySelector('dt').textContent];
-    });
+  // The frame's count at the help line's end, as the program hands it over (at most every
+  // 100 ms, and only when it changed): "generation G, P cells", after the placed pattern's
+  // name. The start hint stands in for it until the title ends. Its figures are one text
+  // node in a box of fixed size, which widens, a whole character at a time, only for a
+  // text longer than any before, and never narrows.
+  var count = document.getElementById('count');
+  var countName = document.getElementById('count-name');
+  var countFigures = document.createTextNode('');
+  var countBox = document.getElementById('count-figures');
+  countBox.appendChild(countFigures);
+  var countWidth = 0;
+  count.style.visibility = 'hidden';
+  function countWords(generation, population) {
+    if (french) return 'génération ' + generation + ', ' + population + (population < 2 ? ' cellule' : ' cellules');
+    return 'generation ' + generation + ', ' + population + (population === 1 ? ' cell' : ' cells');
+  }
+  function showCount(generation, population, name) {
+    var named = name ? name + ' - ' : '';
+    if (countName.textContent !== named) countName.textContent = named;
+    var figures = countWords(generation, population);
+    if (figures === countFigures.data) return;
+    if (figures.length > countWidth) {
+      // Room from the start for a six-figure generation and a full field.
+      countWidth = Math.max(figures.length, countWords('999999', 64000).length);
+      countBox.style.width = countWidth + 'ch';
+    }
+    countFigures.data = figures;
   }
   var resume = null;  // how to resume the program waiting for input
   var timer = 0;
@@ -72,12 +129,13 @@ var lifePage = (function () {
   // and the first picture after it ({at, message}) once there is one;
   // waitEndsAt: when the program's wait for input ends by itself, null when it is not waiting;
   // generations: generations of runs so far (the title's too), as of the program's last turn.
+  // generation, population: the frame's count as the help line has it (G and P).
   // view: the part of the screen the last picture showed (the magnifier's).
   var stats = { pictures: 0, frameWaits: 0, inputWaits: 0, wakeups: 0, firstPictureMs: null,
                 firstDrawnPicture: null, firstDrawnPictureMs: null,
                 keystrokes: 0, keystrokesDropped: 0, lastKeystroke: null,
                 messageOnPicture: null, messageBox: null, messagesShown: [], helpMessages: [],
-                lastSaid: null, waitEndsAt: null, generations: 0 };
+                lastSaid: null, waitEndsAt: null, generations: 0, generation: 0, population: 0 };
   var lastPicture = null;
   function noteSaid(text) {
     stats.lastSaid = { text: text, at: performance.now(), waitEndsAt: stats.waitEndsAt, firstPicture: null };
@@ -170,6 +228,17 @@ var lifePage = (function () {
     canvas.focus();
   });
   document.getElementById('again').addEventListener('click', function () { location.reload(); });
+
+  // The player's controls: the program takes them once its menu is back, as their keys.
+  var controls = [['step', '_life_web_step'], ['reset', '_life_web_reset'], ['random', '_life_web_random']]
+    .map(function (control) {
+      var button = document.getElementById(control[0]);
+      button.addEventListener('click', function () {
+        if (Module['calledRun']) Module[control[1]]();
+        canvas.focus();
+      });
+      return button;
+    });
 
   // The speed of runs: the buttons do what Alt+Down and Alt+Up do. The refresh rate, which
   // the default speed follows and the words for it name, is measured once over a few
@@ -297,7 +366,7 @@ var lifePage = (function () {
   window.addEventListener('unhandledrejection', function (event) {
     if (Module['calledRun'] || document.body.dataset.exitStatus) return;
     var reason = event.reason && event.reason.message ? event.reason.message : String(event.reason);
-    ended('failed', 'cannot load the program (' + reason + ')');
+    ended('failed', (french ? 'impossible de charger le programme (' : 'cannot load the program (') + reason + ')');
   });
 
   // The page after the end: the controls that need the program off, the help line on how to
@@ -312,11 +381,15 @@ var lifePage = (function () {
       ': Start again, or reload the page, to ' + (status === 'failed' ? 'try once more.' : 'play once more.');
     setHelp(restingHelp);
     document.body.dataset.exitStatus = String(status);
-    document.getElementById('ended-status').textContent =
-      status === 0 ? 'The program has ended.' :
-      status === 'failed' ? 'The program has failed: ' + reason :
-      'The program has ended with status ' + status + '.';
+    document.getElementById('ended-status').textContent = french
+      ? (status === 0 ? 'Le programme s’est terminé.' :
+         status === 'failed' ? 'Le programme a échoué : ' + reason :
+         'Le programme s’est terminé avec le code ' + status + '.')
+      : (status === 0 ? 'The program has ended.' :
+         status === 'failed' ? 'The program has failed: ' + reason :
+         'The program has ended with status ' + status + '.');
     document.getElementById('messages').textContent = messages.join('\n');
+    controls.forEach(function (button) { button.disabled = true; });
     document.getElementById('ended').hidden = false;
     document.getElementById('again').focus();
   }
@@ -405,6 +478,7 @@ var lifePage = (function () {
     endHint: function () {
       restingHelp = usualHelp;
       if (!messageTimer) setHelp(usualHelp);
+      count.style.visibility = '';
     },
     // A message of the page's own on the help line for 3 s (the picture shows it too).
     message: function (text) {
@@ -433,7 +507,14 @@ var lifePage = (function () {
     refreshHz: function () { return 1000 / refreshMs; },
     // ?speed= in the address, or null.
     speedAsked: function () { return new URLSearchParams(location.search).get('speed'); },
-    countGenerations: function (count) { stats.generations = count; },
+    countGenerations: function (generations) { stats.generations = generations; },
+    // The frame's count: the generation in decimal, the population, the placed pattern's name.
+    count: function (generation, population, name) {
+      stats.generation = Number(generation);
+      stats.population = population;
+      showCount(generation, population, name);
+    },
+    french: function () { return french; },
 
     patternSaid: patternSaid,
     patternLimit: function (bytes) { patternBytes = bytes; },
