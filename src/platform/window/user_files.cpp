@@ -1,6 +1,7 @@
 // Every offer goes to the program at once, so its answer can be said while the user is
-// still looking at the window. A saved file is created exclusively, so a second one in
-// the same second gets a numbered name instead of replacing the first. A folder that
+// still looking at the window. A saved file is written once and then takes the first free
+// name, so a second one in the same second gets a numbered name instead of replacing the
+// first, and the name never stands for a file half written. A folder that
 // refuses the file (read only, full, gone) passes it on to the next one; the folders
 // after the current directory are looked up only then, since that reads the user's files.
 // The user-dirs file is read as the desktop's own lookup reads it: a line is a name, an
@@ -88,14 +89,12 @@ std::string Shown(const std::string& path) {
 // with `path` naming the last file tried.
 std::optional<std::string> SaveIn(const std::string& folder, const std::string& stamp, const std::string& extension,
                                   const files::Contents& contents, std::string& path) {
-    std::optional<std::string> failure;
+    std::vector<std::string> names;
     for (int n = 1; n <= kMaxNumbered; ++n) {
-        path = InFolder(folder, picture::actions::SavedName(stamp, extension, n));
-        bool taken = false;
-        failure = files::WriteNewFile(path, contents, taken);
-        if (!taken) return failure;
+        names.push_back(InFolder(folder, picture::actions::SavedName(stamp, extension, n)));
     }
-    return failure;
+    bool taken = false;
+    return files::WriteNewFile(names, contents, path, taken);
 }
 
 // A new file with `extension` (".png") in the first of the folders that takes it; its
