@@ -115,7 +115,8 @@ void RunCommand();
 
 // Reads and checks a pattern file's bytes; keeps it (in place of one still waiting)
 // unless refused. The platform's PatternReader.
-platform::PatternAnswer OfferPattern(std::string_view name, std::string_view bytes);
+platform::PatternAnswer OfferPattern(std::string_view name, std::string_view bytes,
+                                     platform::Offered what = platform::Offered::File);
 
 // The menu's step after each pointer poll while it waits for a press: places the waiting
 // pattern, if there is one, and leaves the clip and its save slot as after "cadre".

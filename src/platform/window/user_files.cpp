@@ -215,7 +215,7 @@ void OfferDropped(const char* path) {
 }
 
 void OfferText(std::string_view text, std::string_view shown) {
-    Say(OfferPattern(shown, text.substr(0, files::kPatternBytes + 1)));
+    Say(OfferPattern(shown, text.substr(0, files::kPatternBytes + 1), Offered::Text));
 }
 
 void PasteClipboard() {
