@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -187,19 +188,29 @@ bool Exists(const std::string& path) {
     return stat(path.c_str(), &info) == 0;
 }
 
+// Something `life NAME` reads rather than the library's NAME: what it leads to, through
+// links, is a file, a FIFO or a character device.
+bool Readable(const struct stat& info) {
+    return S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode);
+}
+
 }  // namespace
 
 // --- Patterns in.
 
 std::optional<std::string> OfferFile(const std::string& path, const std::string& shown) {
     std::string bytes;
-    if (auto failure = files::ReadAtMost(path, files::kPatternBytes, bytes)) {
-        return "cannot read " + Printable(shown) + ": " + *failure;
-    }
+    std::optional<std::string> failure = files::ReadAtMost(path, files::kPatternBytes, bytes);
+    // SIGTERM or SIGINT while the read waited on a pipe or a FIFO: the program ends as
+    // asked, and the read they cut short ("Interrupted system call") is no refusal.
+    if (session::EndRequested()) EndProgram(session::DecidedStatus());
+    if (failure) return "cannot read " + Printable(shown) + ": " + *failure;
     PatternAnswer answer = OfferPattern(shown, bytes);
     if (!answer.Taken) return answer.Text;
-    // Named on the command line, it is said where it was asked for.
+    // Named on the command line, it is said where it was asked for, and in the window once
+    // it opens, for a program started from the desktop has no terminal.
     WriteConsoleLine(answer.Text);
+    session::ShowMessage(answer.Text);
     return std::nullopt;
 }
 
@@ -275,12 +286,21 @@ std::vector<std::string> LibraryNames(const std::vector<std::string>& folders) {
 }
 
 std::optional<std::string> ResolvePattern(const std::string& argument, const std::vector<std::string>& folders) {
-    if (Exists(argument)) return argument;
-    if (argument.empty() || argument.find('/') != std::string::npos || argument.starts_with('.')) return std::nullopt;
-    for (const std::string& folder : folders) {
-        std::string path = folder + "/" + argument + ".rle";
-        if (Exists(path)) return path;
+    struct stat info {};
+    const bool there = stat(argument.c_str(), &info) == 0;
+    const int error = there ? 0 : errno;
+    if (there && Readable(info)) return argument;
+    const bool plainName = !argument.empty() && argument.find('/') == std::string::npos && !argument.starts_with('.');
+    if (plainName) {
+        for (const std::string& folder : folders) {
+            std::string path = folder + "/" + argument + ".rle";
+            if (Exists(path)) return path;
+        }
     }
+    // No pattern of the library: whatever else stands there (a directory, a looping link,
+    // a name that cannot be looked at) is read all the same, so that the read says why it
+    // cannot be; nothing at all, or a link to nothing, is no file.
+    if (there || (error != ENOENT && error != ENOTDIR)) return argument;
     return std::nullopt;
 }
 
