@@ -38,7 +38,9 @@ constexpr std::chrono::seconds kMessageTime{4};
 
 std::string shown;
 bool messageStands = false;
+std::string message;  // the one standing
 Clock::time_point messageEnds{};
+bool opened = false;  // the window, once
 
 std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
@@ -154,6 +156,7 @@ long long runTests = 0;
 long long runsEnded = 0;
 bool testedSincePoll = false;
 double firstDrawnMs = -1;
+std::string pictureMessage;  // what stood on the last picture shown
 std::string firstPictureFile;
 std::string pacing = "no window opened";
 
@@ -185,10 +188,11 @@ void WriteFirstPicture(const std::uint8_t* screen) {
 
 // --- The title bar.
 
-void ShowMessage(std::string_view message) {
+void ShowMessage(std::string_view words) {
+    message = words;
     messageStands = true;
     messageEnds = Clock::now() + kMessageTime;
-    SetTitle(std::string(kName) + " - " + std::string(message));
+    SetTitle(std::string(kName) + " - " + message);
     messages::Show(message, NowMs());
 }
 
@@ -205,9 +209,17 @@ void EndStartHint() {
 }
 
 void ApplyTitle() {
-    if (shown.empty()) {
+    if (!opened) {
+        opened = true;
         messages::StartHint(messages::kStartHint, NowMs());
-        shown = Resting();
+        // A message said before there was a window (the pattern named on the command line)
+        // stands its whole time from now, the hint waiting behind it.
+        if (messageStands) {
+            std::string said = message;
+            ShowMessage(said);
+        } else {
+            shown = Resting();
+        }
     }
     if (SDL_Window* window = video::Window()) SDL_SetWindowTitle(window, shown.c_str());
 }
@@ -294,6 +306,11 @@ void CountPicture(const std::uint8_t* screen) {
     }
     if (!enabled) return;
     ++picturesThisSecond;
+    if (messages::Standing() != pictureMessage) {
+        pictureMessage = messages::Standing();
+        std::fprintf(stderr, "window stats: the picture's message: %s\n",
+                     pictureMessage.empty() ? "(none)" : pictureMessage.c_str());
+    }
     TickSecond();
 }
 

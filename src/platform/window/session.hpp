@@ -18,7 +18,8 @@ namespace platform::window::session {
 constexpr std::string_view kName = "Jeu de la vie";
 
 // Shows "name - message" until the message has stood for a few seconds (or the next
-// message replaces it); remembered if the window is not open yet.
+// message replaces it); remembered if the window is not open yet, and then shown for its
+// whole time from the window's first opening, on the picture in the hint's place.
 void ShowMessage(std::string_view message);
 
 // The hint on how to go on from the title stands from the window's first opening whenever
