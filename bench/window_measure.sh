@@ -5,6 +5,8 @@
 #   - time from start to the first picture shown and to the first with the title's
 #     words (as the program counts them, from its load), and as seen from outside, from
 #     the start to the window mapped;
+#   - time from the close button to the window gone and to the process gone (goal: well
+#     under 300 ms, the program's own end rather than the watchdog's second);
 #   - CPU use while idle in the menu, the mouse at rest (goal: under 1 % of a core);
 #   - CPU use while a run on the full field shows one generation per refresh (goal:
 #     at most 30 % of a core), with pictures and polls (= generations) per second;
@@ -104,6 +106,26 @@ for path in soft hard; do
     echo "start to first picture: median $(median "${firsts[@]}") ms (${firsts[*]});" \
         "to the title's words: median $(median "${words[@]}") ms (${words[*]});" \
         "to the window mapped, seen from outside: median $(median "${mapped[@]}") ms (${mapped[*]})"
+
+    # The end, from outside: the close button, then the window gone, then the process
+    # (a zombie until waited for: its state says when it has ended).
+    closed=()
+    exited=()
+    for run in 1 2 3; do
+        xs_start_life "$life" || exit 1
+        sleep 0.5
+        start=$(date +%s%N)
+        wmctrl -i -c "$XS_WID"
+        until xs_window_gone; do sleep 0.002; done
+        closed+=($((($(date +%s%N) - start) / 1000000)))
+        while [[ -e /proc/$LIFE_PID && "$(awk '{print $3}' "/proc/$LIFE_PID/stat" 2>/dev/null)" != Z ]]; do
+            sleep 0.002
+        done
+        exited+=($((($(date +%s%N) - start) / 1000000)))
+        xs_wait_exit 15
+    done
+    echo "the close button to the window gone: median $(median "${closed[@]}") ms (${closed[*]});" \
+        "to the process gone: median $(median "${exited[@]}") ms (${exited[*]}) (goal: well under 300 ms)"
 
     xs_start_life "$life" || exit 1
     end_title

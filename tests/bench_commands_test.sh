@@ -76,6 +76,7 @@ printed "web_measure.js" 2 "a whole-field run at \?speed=max.*: [0-9]+ generatio
 proves "bench/window_measure.sh"
 ran "window_measure.sh" "^exit status after fin:" timeout 900 bench/window_measure.sh
 printed "window_measure.sh" 2 "to the title's words: median [0-9.]+ ms" "the first picture on both paths"
+printed "window_measure.sh" 2 "to the process gone: median [0-9]+ ms" "the end's time on both paths"
 
 quoted=$(quoted_commands)
 while IFS= read -r command; do

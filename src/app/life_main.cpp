@@ -1,17 +1,18 @@
 // `life`: the program in a window. SDL's video starts first, so that without a display
 // nothing of the program runs and the reason is the one line the user sees. The options
 // are the window's own; the program never sees them. Whatever of the command line or the
-// environment a message quotes is shown as text (Printable), so it cannot drive the
-// terminal.
+// environment a message quotes is shown as text (Printable), once, where the message is
+// made, so it cannot drive the terminal; the answers of the program and of the file
+// reader come printable already.
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/files.hpp"
 #include "platform/machine.hpp"
 #include "platform/picture/messages.hpp"
 #include "platform/platform.hpp"
@@ -53,8 +54,10 @@ std::string Help() {
            ")\n"
            "  --speed=max  runs go as fast as the machine allows, the latest generation\n"
            "               shown at each display refresh\n"
-           "Without --speed a run shows one generation per display refresh. During a run,\n"
-           "Alt+Up doubles the speed and Alt+Down halves it; the title bar shows it.\n"
+           "  -h, --help   prints this help; --version prints the version\n"
+           "Without --speed a run shows one generation per display refresh. Alt+Up doubles\n"
+           "the speed of runs and Alt+Down halves it, during a run or before one; the title\n"
+           "bar shows the new speed.\n"
            "\n"
            "Alt+Right computes one generation, Ctrl+R puts the frame back as it was before\n"
            "its first generation, Ctrl+5 (the main row's 5) fills it at random and says the\n"
@@ -67,16 +70,23 @@ std::string Help() {
            "\n"
            "Alt+Enter switches fullscreen. PrintScreen or F12 saves the picture as seen, a\n"
            "1600 x 1200 PNG, in the current directory, or if it cannot be written there in\n"
-           "the pictures folder\n"
-           "(XDG_PICTURES_DIR), else in the home directory; the file's name is printed and\n"
-           "shown in the title bar. A held key counts once.\n"
+           "the pictures folder (XDG_PICTURES_DIR), else in the home directory; the file's\n"
+           "name is printed and shown in the title bar. A held key counts once.\n"
            "The manual page life(6) tells the rest.";
 }
 
-// --help, --version and --patterns: what they print is all they do, so failing to print it fails.
+// Which of descriptors 0, 1 and 2 the program was started without (now on /dev/null).
+unsigned closedAtStart = 0;
+
+// --help, --version and --patterns: what they print is all they do, so failing to print it
+// fails, into a standard output closed at the start as into a broken one.
 int Print(const std::string& text) {
-    if (platform::machine::WriteWholeLine(STDOUT_FILENO, text)) return 0;
-    platform::WriteErrorLine(std::string("life: cannot write to standard output: ") + std::strerror(errno));
+    if (closedAtStart & 1u << STDOUT_FILENO) {
+        errno = EBADF;
+    } else if (platform::machine::WriteWholeLine(STDOUT_FILENO, text)) {
+        return 0;
+    }
+    platform::WriteErrorLine("life: cannot write to standard output: " + platform::text::SystemReason(errno));
     return 1;
 }
 
@@ -93,8 +103,12 @@ int ListPatterns(const std::vector<std::string>& folders) {
                                  platform::Printable(folders.front()) + ")");
         return 1;
     }
+    // A name is any bytes a file name holds: shown as text, one a line.
     std::string list;
-    for (const std::string& name : names) list += (list.empty() ? "" : "\n") + name;
+    for (const std::string& name : names) {
+        if (!list.empty()) list.push_back('\n');
+        list.append(platform::Printable(name));
+    }
     return Print(list);
 }
 
@@ -107,7 +121,7 @@ std::optional<std::string> OfferAtStart(const std::string& argument, const std::
                ": no such file, nor a pattern of that name in the library (life --patterns lists them)";
     }
     std::string shown = *path == argument ? argument : argument + ".rle";
-    if (auto failure = platform::window::user_files::OfferFile(*path, shown)) return platform::Printable(*failure);
+    if (auto failure = platform::window::user_files::OfferFile(*path, shown)) return *failure;
     return std::nullopt;
 }
 
@@ -122,6 +136,8 @@ platform::machine::FrameCount Count() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything opens a file or a connection, which would take a closed stream's number.
+    closedAtStart = platform::files::OpenClosedStandardStreams();
     platform::SetPatternReader(shell::OfferPattern);
     platform::SetRequestLine({shell::MakeRequest, shell::EntriesWaiting});
     platform::machine::SetFrame({FrameRle, nullptr, Count, shell::PlacedPatternName});
@@ -132,9 +148,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];
         const bool alone = argc == 2;
-        if (argument == "--help" || argument == "--version" || argument == "--patterns") {
+        if (argument == "--help" || argument == "-h" || argument == "--version" || argument == "--patterns") {
             if (!alone) return UsageError("too many arguments");
-            if (argument == "--help") return Print(Help());
+            if (argument == "--help" || argument == "-h") return Print(Help());
             if (argument == "--version") return Print(std::string("life ") + LIFE_VERSION);
             return ListPatterns(folders);
         }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "life/engine.hpp"
+#include "platform/files.hpp"
 #include "platform/machine.hpp"
 #include "platform/platform.hpp"
 #include "platform/script/machine.hpp"
@@ -18,7 +19,7 @@ namespace {
 constexpr std::string_view kUsage = "usage: life-script SCRIPT";
 
 constexpr std::string_view kHelp =
-    "       life-script --help | --version\n"
+    "       life-script -h | --help | --version\n"
     "Runs the Game of Life on a scripted machine: SCRIPT feeds the mouse and the keyboard\n"
     "and asks for dumps of the screen and the cells; it may open pattern files, save\n"
     "the frame's cells as RLE, step, reset or fill the frame at random, and write its\n"
@@ -44,7 +45,10 @@ platform::machine::FrameCount Count() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    // Before anything opens a file, which would take a closed stream's number and get the
+    // console's lines with its own bytes.
+    platform::files::OpenClosedStandardStreams();
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         platform::WriteConsoleLine(kUsage);
         platform::WriteConsoleLine(kHelp);
         return 0;

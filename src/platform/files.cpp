@@ -2,9 +2,11 @@
 // process writes to would otherwise hold the open forever; read without a writer it is
 // simply empty. A written file is chosen with lstat and readlink, written to a temporary
 // file beside its final place and renamed over it; only FIFOs and devices, which have no
-// place beside them, are opened where they are, without blocking. The signals of a write
-// are held back rather than ignored, which leaves the process's dispositions as they
-// were, and a signal that was already pending before stays pending.
+// place beside them, are opened where they are, without blocking. A new file is written
+// beside its name too, and only then takes it, in a way that fails rather than replace
+// a file that came meanwhile. The signals of a write are held back rather than ignored,
+// which leaves the process's dispositions as they were, and a signal that was already
+// pending before stays pending.
 #include "platform/files.hpp"
 
 #include <fcntl.h>
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -25,7 +28,7 @@ namespace {
 
 constexpr int kMostLinks = 40;  // as the kernel follows at most 40 links in a path
 
-std::string SystemReason(int error = errno) { return std::strerror(error); }
+std::string SystemReason(int error = errno) { return text::SystemReason(error); }
 
 std::string Folder(const std::string& path) {
     std::size_t slash = path.rfind('/');
@@ -146,6 +149,19 @@ std::optional<std::string> Write(std::string path, const Contents& contents) {
     return WriteAndRename(path, &info, contents);
 }
 
+// Where a way of naming a file is not supported by the folder's file system (or the kernel).
+bool Unsupported(int error) { return error == EINVAL || error == ENOSYS || error == EPERM || error == EOPNOTSUPP; }
+
+// Gives the written `temporary` the new `name`, in the first way the file system supports.
+int TakeName(const std::string& temporary, const std::string& name) {
+    int error = ENOSYS;
+    for (Naming way : {Naming::RenameNoReplace, Naming::Link, Naming::Placeholder}) {
+        error = GiveName(temporary, name, way);
+        if (!Unsupported(error)) return error;
+    }
+    return error;
+}
+
 // A name the system would cut or change, so that another file would be written.
 std::optional<std::string> BadName(std::string_view name) {
     if (name.find('\0') != std::string_view::npos) return std::string("a file name cannot hold a NUL byte");
@@ -158,6 +174,26 @@ std::optional<std::string> BadName(std::string_view name) {
 }
 
 }  // namespace
+
+// --- The standard streams. ---
+
+unsigned OpenClosedStandardStreams() {
+    unsigned closed = 0;
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        closed |= 1u << fd;
+        // The lowest free number is this one, those below it being open by now. Without a
+        // /dev/null (a bare chroot), the root folder read only: a write there fails as on a
+        // closed descriptor.
+        int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened < 0) opened = open("/", O_RDONLY | O_DIRECTORY);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+    return closed;
+}
 
 // --- Reading within a limit. ---
 
@@ -175,14 +211,18 @@ int AppendAtMost(std::FILE* file, std::size_t limit, std::string& bytes) {
 std::optional<std::string> ReadAtMost(const std::string& path, std::size_t limit, std::string& bytes) {
     bytes.clear();
     if (path.find('\0') != std::string::npos) return std::string("a file name cannot hold a NUL byte");
+#ifdef __EMSCRIPTEN__
+    // As for writing (BadName): such a name would reach the host as another.
+    if (!text::IsUtf8(path)) return std::string("this build can only read file names that are UTF-8");
+#endif
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::string(std::strerror(errno));
+    if (fd < 0) return SystemReason();
     // Reads then wait for a writer that is there, as a pipe's reader does.
     int flags = fcntl(fd, F_GETFL);
     if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     std::FILE* file = fdopen(fd, "rb");
     if (file == nullptr) {
-        std::string reason = std::strerror(errno);
+        std::string reason = SystemReason();
         close(fd);
         return reason;
     }
@@ -190,7 +230,7 @@ std::optional<std::string> ReadAtMost(const std::string& path, std::size_t limit
     std::fclose(file);
     if (error != 0) {
         bytes.clear();
-        return std::string(std::strerror(error));
+        return SystemReason(error);
     }
     return std::nullopt;
 }
@@ -204,26 +244,48 @@ std::optional<std::string> WriteFile(std::string_view path, const Contents& cont
     return reason;
 }
 
-std::optional<std::string> WriteNewFile(std::string_view path, const Contents& contents, bool& taken) {
+std::optional<std::string> WriteNewFile(const std::vector<std::string>& names, const Contents& contents,
+                                        std::string& made, bool& taken) {
     taken = false;
-    if (auto reason = BadName(path)) return reason;
-    std::string name(path);
+    made = names.empty() ? std::string() : names.front();
+    if (names.empty()) return SystemReason(EINVAL);
+    for (const std::string& name : names) {
+        if (auto reason = BadName(name)) return reason;
+    }
     std::optional<std::string> reason;
     WithWriteSignalsHeld([&] {
-        int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        std::string temporary;
+        int fd = CreateBeside(names.front(), temporary);
         if (fd < 0) {
-            taken = errno == EEXIST;
             reason = SystemReason();
             return;
         }
-        reason = FillDescriptor(fd, contents, name);
+        if ((reason = FillDescriptor(fd, contents, temporary))) return;
+        for (const std::string& name : names) {
+            made = name;
+            int error = TakeName(temporary, name);
+            if (error == 0) return;
+            if (error != EEXIST) {
+                unlink(temporary.c_str());
+                reason = SystemReason(error);
+                return;
+            }
+        }
+        unlink(temporary.c_str());
+        taken = true;
+        reason = SystemReason(EEXIST);
     });
     return reason;
 }
 
+std::optional<std::string> WriteNewFile(std::string_view path, const Contents& contents, bool& taken) {
+    std::string made;
+    return WriteNewFile(std::vector<std::string>{std::string(path)}, contents, made, taken);
+}
+
 Contents FromBytes(std::string_view bytes) {
     return [bytes](std::FILE* file) -> std::optional<std::string> {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) return std::string(std::strerror(errno));
+        if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) return SystemReason();
         return std::nullopt;
     };
 }
@@ -252,6 +314,35 @@ void WithWriteSignalsHeld(const std::function<void()>& write) {
         }
     }
     pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+}
+
+// --- The ways a new file takes its name. ---
+
+int GiveName(const std::string& temporary, const std::string& name, Naming way) {
+    switch (way) {
+    case Naming::RenameNoReplace:
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+        return renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+#else
+        return ENOSYS;
+#endif
+    case Naming::Link:
+        if (link(temporary.c_str(), name.c_str()) != 0) return errno;
+        unlink(temporary.c_str());
+        return 0;
+    case Naming::Placeholder: {
+        // The name is this program's from the exclusive create on, so the rename replaces
+        // only the empty file it has just made.
+        int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0) return errno;
+        close(fd);
+        if (std::rename(temporary.c_str(), name.c_str()) == 0) return 0;
+        int error = errno;
+        unlink(name.c_str());
+        return error;
+    }
+    }
+    return EINVAL;
 }
 
 }  // namespace platform::files

@@ -185,9 +185,9 @@ PatternReader reader = nullptr;
 
 void SetPatternReader(PatternReader installed) { reader = installed; }
 
-PatternAnswer OfferPattern(std::string_view name, std::string_view bytes) {
+PatternAnswer OfferPattern(std::string_view name, std::string_view bytes, Offered what) {
     if (reader == nullptr) return {false, "patterns cannot be opened here"};
-    return reader(name, bytes);
+    return reader(name, bytes, what);
 }
 
 // --- The player's requests: into the line main installed. ---

@@ -72,6 +72,8 @@ void EnableInterrupts();
 // offer's bytes (at most 1 MiB and one byte) and a name for messages, and gets the
 // program's answer at once: taken, with what was taken ("pattern gun.rle opened,
 // 36 x 9"), or refused, with why. Both texts are one printable line. Shared.
+// A file is named by its name; text (the clipboard's, a paste, a drop) by where it came
+// from, which the answer says so ("pattern from the clipboard opened, 10 x 3").
 // The most a pattern may be: 1 MiB. An offer carries at most one byte more, so that the
 // reader can tell a larger one and refuse it for its size.
 constexpr std::size_t kPatternBytes = std::size_t{1} << 20;  // 1,048,576
@@ -80,9 +82,10 @@ struct PatternAnswer {
     bool Taken = false;
     std::string Text;
 };
-using PatternReader = PatternAnswer (*)(std::string_view name, std::string_view bytes);
+enum class Offered { File, Text };
+using PatternReader = PatternAnswer (*)(std::string_view name, std::string_view bytes, Offered what);
 void SetPatternReader(PatternReader reader);
-PatternAnswer OfferPattern(std::string_view name, std::string_view bytes);
+PatternAnswer OfferPattern(std::string_view name, std::string_view bytes, Offered what = Offered::File);
 
 // The player's requests: one generation, the frame back as it was before its first
 // generation, the frame filled at random from a seed. They wait with the accepted

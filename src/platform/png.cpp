@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/platform.hpp"
+#include "platform/text.hpp"
 
 namespace platform::png {
 namespace {
@@ -95,7 +96,7 @@ std::optional<std::string> EncodeScreenPng(std::FILE* file, const std::uint8_t* 
     if (png.empty()) return std::string("out of memory for the picture");
     errno = 0;
     if (std::fwrite(png.data(), 1, png.size(), file) != png.size()) {
-        return std::string(errno != 0 ? std::strerror(errno) : "write failed");
+        return errno != 0 ? text::SystemReason(errno) : std::string("write failed");
     }
     return std::nullopt;
 }

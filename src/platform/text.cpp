@@ -1,8 +1,10 @@
 // The one UTF-8 decoder, and Printable and its kin, which escape with it whatever is not
-// printable text.
+// printable text; and the system's words for errors, which natively are the C library's.
 #include "platform/text.hpp"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -102,6 +104,31 @@ bool IsUtf8(std::string_view text) {
         at += length;
     }
     return true;
+}
+
+std::string SystemReason(int error) {
+#ifdef __EMSCRIPTEN__
+    // Where this C library's words differ from those of the native builds, for the errors
+    // that opening, reading and writing a file can give.
+    switch (error) {
+    case EIO: return "Input/output error";
+    case ENOMEM: return "Cannot allocate memory";
+    case EBUSY: return "Device or resource busy";
+    case EXDEV: return "Invalid cross-device link";
+    case EMFILE: return "Too many open files";
+    case ESPIPE: return "Illegal seek";
+    case ENAMETOOLONG: return "File name too long";
+    case ELOOP: return "Too many levels of symbolic links";
+    case EDQUOT: return "Disk quota exceeded";
+    case EOVERFLOW: return "Value too large for defined data type";
+    case EOPNOTSUPP: return "Operation not supported";
+    case ETIMEDOUT: return "Connection timed out";
+    case EILSEQ: return "Invalid or incomplete multibyte or wide character";
+    case ENOTTY: return "Inappropriate ioctl for device";
+    default: break;
+    }
+#endif
+    return std::strerror(error);
 }
 
 std::string Quoted(std::string_view word, std::size_t shown) {

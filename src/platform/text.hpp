@@ -1,6 +1,7 @@
 // Text as every program's messages show it: bytes from a script, a file name, an
 // argument or the environment made safe to show on a terminal (Printable, declared in
-// platform.hpp, is implemented here), and the one UTF-8 decoder every reader of text uses.
+// platform.hpp, is implemented here), the system's words for an error, and the one UTF-8
+// decoder every reader of text uses.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,11 @@ bool IsUtf8(std::string_view text);
 // `"word"` as Printable shows it; past `shown` characters it is cut and `...` follows
 // the closing quote, so a word as long as a whole script keeps a message short.
 std::string Quoted(std::string_view word, std::size_t shown = 64);
+
+// The system's words for an errno value ("Too many levels of symbolic links"), the same in
+// every build: the WebAssembly builds' C library words some errors otherwise ("Symbolic
+// link loop"), and a script must get the same message from both.
+std::string SystemReason(int error);
 
 // The character the valid UTF-8 sequence at the start of `text` encodes, and the
 // sequence's length; length 0 when `text` does not begin with one (overlong forms,

@@ -25,11 +25,13 @@ bool FitsInside(const life::Region& r, const pattern::Pattern& p) {
 
 }  // namespace
 
-platform::PatternAnswer OfferPattern(std::string_view name, std::string_view bytes) {
+platform::PatternAnswer OfferPattern(std::string_view name, std::string_view bytes, platform::Offered what) {
     pattern::ReadResult result = pattern::ReadPattern(bytes, name);
     if (result.Error) return {false, *result.Error};
-    std::string taken = "pattern " + platform::Printable(name) + " opened, " + std::to_string(result.Read.Width) +
-                        " x " + std::to_string(result.Read.Height);
+    // Text is named by where it came from: "pattern from the clipboard opened".
+    std::string from = what == platform::Offered::Text ? "from " : "";
+    std::string taken = "pattern " + from + platform::Printable(name) + " opened, " +
+                        std::to_string(result.Read.Width) + " x " + std::to_string(result.Read.Height);
     waitingName = result.Read.Name.empty() ? platform::Printable(name) : result.Read.Name;  // the reader's is printable
     waiting = std::move(result.Read);
     PatternJoinsLine();

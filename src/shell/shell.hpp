@@ -173,7 +173,8 @@ void ResetLoadState();
 
 // Reads and checks a pattern file's bytes; unless refused, keeps it (in place of one still
 // waiting) and puts it in the line. The platform's PatternReader.
-platform::PatternAnswer OfferPattern(std::string_view name, std::string_view bytes);
+platform::PatternAnswer OfferPattern(std::string_view name, std::string_view bytes,
+                                     platform::Offered what = platform::Offered::File);
 
 // The line's entry for the waiting pattern has been taken: places it, and leaves the clip
 // and its save slot as after "cadre".

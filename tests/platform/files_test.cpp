@@ -1,19 +1,64 @@
-// The program's files: reading a file a user names within a limit, and the shared file
-// writer's contract as a caller sees it.
+// The program's files: the standard streams kept open, reading a file a user names within
+// a limit, and the shared file writer's contract as a caller sees it.
 #include "platform/files.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/files.hpp"
 
 namespace platform::files {
 namespace {
+
+// A descriptor of 0-2 that is closed is /dev/null once the program has started, so that
+// no file or connection takes its number. Run in a child, whose descriptors are its own.
+
+// Whether `fd` is open on /dev/null.
+bool OnDevNull(int fd) {
+    struct stat info {}, null {};
+    return fstat(fd, &info) == 0 && stat("/dev/null", &null) == 0 && S_ISCHR(info.st_mode) &&
+           info.st_rdev == null.st_rdev;
+}
+
+// In a child: closes `closing`, opens the streams, and exits with what it found (0 when
+// all is as it should be).
+int InAChild(std::vector<int> closing) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        unsigned expected = 0;
+        for (int fd : closing) {
+            close(fd);
+            expected |= 1u << fd;
+        }
+        if (OpenClosedStandardStreams() != expected) _exit(1);
+        for (int fd : closing) {
+            if (!OnDevNull(fd)) _exit(2);
+        }
+        int next = open("/dev/null", O_RDONLY);  // the next file takes no stream's number
+        _exit(next > 2 ? 0 : 3);
+    }
+    int status = -1;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + status;
+}
+
+TEST(StandardStreams, AClosedOneIsDevNullAndTheNextFileTakesAnotherNumber) {
+    EXPECT_EQ(InAChild({}), 0);
+    EXPECT_EQ(InAChild({1}), 0);
+    EXPECT_EQ(InAChild({2}), 0);
+    EXPECT_EQ(InAChild({0, 1, 2}), 0);
+    EXPECT_EQ(InAChild({0, 2}), 0);
+}
 
 // Reading a file a user names: never more than the limit and a byte, never waiting for a
 // FIFO's writer that is not there, and the system's reason for what cannot be read.
@@ -124,6 +169,72 @@ TEST_F(FileWriter, WriteNewFileNeverReplacesAndSaysWhy) {
     EXPECT_FALSE(fs::exists(dir / "failed")) << "what it created is removed";
     EXPECT_EQ(WriteNewFile((dir / "gone/x").string(), Text("new"), taken), "No such file or directory");
     EXPECT_FALSE(taken);
+}
+
+// Written beside its name, the file takes it only once complete: while the contents are
+// written, no file stands under the name (a program killed then leaves none).
+TEST_F(FileWriter, ANewFileIsNotUnderItsNameUntilItIsComplete) {
+    const fs::path made = dir / "made";
+    bool seenDuringTheWrite = true;
+    bool taken = false;
+    auto watching = [&](std::FILE* file) -> std::optional<std::string> {
+        std::fputs("half", file);
+        std::fflush(file);
+        seenDuringTheWrite = fs::exists(fs::symlink_status(made));
+        std::fputs(" and whole", file);
+        return std::nullopt;
+    };
+    EXPECT_EQ(WriteNewFile(made.string(), watching, taken), std::nullopt);
+    EXPECT_FALSE(seenDuringTheWrite) << "the name stood for a file half written";
+    EXPECT_EQ(Read("made"), "half and whole");
+    EXPECT_EQ(Entries(), 1u) << "no temporary file left";
+}
+
+// Several names: the contents are made once, and take the first free name.
+TEST_F(FileWriter, ANewFileTakesTheFirstFreeNameAndIsWrittenOnce) {
+    std::ofstream(dir / "a") << "old a";
+    std::ofstream(dir / "b") << "old b";
+    int writes = 0;
+    auto counted = [&](std::FILE* file) -> std::optional<std::string> {
+        ++writes;
+        std::fputs("new", file);
+        return std::nullopt;
+    };
+    const std::vector<std::string> names = {(dir / "a").string(), (dir / "b").string(), (dir / "c").string(),
+                                            (dir / "d").string()};
+    std::string made;
+    bool taken = true;
+    EXPECT_EQ(WriteNewFile(names, counted, made, taken), std::nullopt);
+    EXPECT_EQ(made, (dir / "c").string());
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(Read("a") + "|" + Read("b") + "|" + Read("c"), "old a|old b|new");
+    EXPECT_EQ(Entries(), 3u);
+
+    EXPECT_EQ(WriteNewFile({names[0], names[1]}, counted, made, taken), "File exists");
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(made, names[1]);
+    EXPECT_EQ(Entries(), 3u) << "nothing left of the refused one";
+}
+
+// Each way a temporary file takes its name, as a file system without the first (a rename
+// that never replaces) or the second (hard links) makes it fall back on the next: none
+// ever replaces a file.
+TEST_F(FileWriter, EveryWayOfTakingANameLeavesATakenNameAlone) {
+    for (Naming way : {Naming::RenameNoReplace, Naming::Link, Naming::Placeholder}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "temporary") << "written";
+        std::ofstream(dir / "taken") << "theirs";
+        EXPECT_EQ(GiveName((dir / "temporary").string(), (dir / "taken").string(), way), EEXIST);
+        EXPECT_EQ(Read("taken"), "theirs");
+        EXPECT_EQ(Read("temporary"), "written");
+        EXPECT_EQ(GiveName((dir / "temporary").string(), (dir / "free").string(), way), 0);
+        EXPECT_EQ(Read("free"), "written");
+        EXPECT_FALSE(fs::exists(dir / "temporary"));
+        EXPECT_EQ(Entries(), 2u);
+    }
 }
 
 TEST_F(FileWriter, ANulInTheNameWritesNothing) {

@@ -185,8 +185,9 @@ int Spawn(std::vector<std::string> words, const fs::path& dir, const Options& op
     if (pid < 0) Fail("fork");
     if (pid == 0) {
         int in = options.scriptOnStdin ? scriptPipe[0] : open("/dev/null", O_RDONLY);
-        bool ready = chdir(where.c_str()) == 0 && in >= 0 && dup2(in, 0) == 0 && dup2(out, 1) == 1 &&
-                     dup2(err, 2) == 2;
+        // A stream given as -1 is left closed.
+        bool ready = chdir(where.c_str()) == 0 && in >= 0 && dup2(in, 0) == 0 &&
+                     (out < 0 ? close(1) == 0 : dup2(out, 1) == 1) && (err < 0 ? close(2) == 0 : dup2(err, 2) == 2);
         if (ready && dropPrivileges) {
             ready = setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
         }
@@ -212,6 +213,12 @@ int Spawn(std::vector<std::string> words, const fs::path& dir, const Options& op
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
+std::set<std::string> FileNames(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    return names;
+}
+
 Result Run(const std::vector<std::string>& command, std::string_view script, const Options& options) {
     Result run;
     run.dir = FreshDirectory();
@@ -229,9 +236,12 @@ Result Run(const std::vector<std::string>& command, std::string_view script, con
     } else if (options.output == Options::Output::Full) {
         outFd = open("/dev/full", O_WRONLY);
         if (outFd < 0) Fail("open /dev/full");
+    } else if (options.output == Options::Output::Closed) {
+        outFd = -1;
     }
-    run.exitCode = Spawn(command, run.dir, options, outFd, fileno(err));
-    if (outFd != fileno(out)) close(outFd);
+    run.prepared = FileNames(run.dir);
+    run.exitCode = Spawn(command, run.dir, options, outFd, options.errorClosed ? -1 : fileno(err));
+    if (outFd >= 0 && outFd != fileno(out)) close(outFd);
     run.out = ReadAll(out);
     run.err = ReadAll(err);
     return run;
@@ -243,12 +253,6 @@ std::vector<std::string> TwinCommand() {
     std::istringstream in(text ? text : "");
     for (std::string word; in >> word;) words.push_back(word);
     return words;
-}
-
-std::set<std::string> FileNames(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-    return names;
 }
 
 bool IsPng(const std::string& name) { return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0; }
@@ -362,7 +366,7 @@ Result Run(std::string_view script, const Options& options) {
         } else {
             EXPECT_EQ(twin.exitCode, 2) << twin.Summary();
             EXPECT_EQ(twin.err, options.twinRefuses);
-            EXPECT_EQ(FileNames(twin.dir), std::set<std::string>{"script.txt"});
+            EXPECT_EQ(FileNames(twin.dir), twin.prepared);
         }
     }
     return run;
@@ -379,7 +383,10 @@ Result RunLifeScript(std::string_view script, const std::vector<std::string>& ar
 
 Result RunScript(std::string_view script) { return Run(script, Options{}); }
 
-bool Result::HasFile(const std::string& name) const { return fs::is_regular_file(dir / name); }
+bool Result::HasFile(const std::string& name) const {
+    std::error_code error;  // a looping link is no file
+    return fs::is_regular_file(dir / name, error);
+}
 
 std::vector<std::uint8_t> Result::File(const std::string& name) const {
     return testsupport::ReadBytes(dir / name);
@@ -389,7 +396,7 @@ std::string Result::Summary() const { return "exit " + std::to_string(exitCode) 
 
 Result::Result(Result&& other) noexcept
     : exitCode(other.exitCode), out(std::move(other.out)), err(std::move(other.err)),
-      dir(std::exchange(other.dir, {})) {}
+      dir(std::exchange(other.dir, {})), prepared(std::move(other.prepared)) {}
 
 Result& Result::operator=(Result&& other) noexcept {
     if (this != &other) {
@@ -399,6 +406,7 @@ Result& Result::operator=(Result&& other) noexcept {
         out = std::move(other.out);
         err = std::move(other.err);
         dir = std::exchange(other.dir, {});
+        prepared = std::move(other.prepared);
     }
     return *this;
 }

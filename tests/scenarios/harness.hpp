@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@ struct Result {
     std::string out;            // all of standard output
     std::string err;            // all of standard error
     std::filesystem::path dir;  // where it ran; removed with the Result
+    std::set<std::string> prepared;  // the names in it before the run (script.txt, prepare's)
 
     bool HasFile(const std::string& name) const;
     // Bytes of a file it wrote, relative to its directory; empty when there is none.
@@ -39,8 +41,9 @@ struct Options {
     // Called with the fresh directory after script.txt is written, before the run.
     std::function<void(const std::filesystem::path&)> prepare;
     // Where standard output goes: a file read back into Result::out, a pipe whose reading
-    // end is already closed, or /dev/full.
-    enum class Output { Captured, ClosedPipe, Full } output = Output::Captured;
+    // end is already closed, /dev/full, or nowhere (the descriptor closed).
+    enum class Output { Captured, ClosedPipe, Full, Closed } output = Output::Captured;
+    bool errorClosed = false;  // standard error's descriptor closed, not captured
     std::size_t memoryLimitMiB = 0;   // 0: none; else the run may hold about that much memory
     long long fileSizeLimit = -1;     // -1: none; else RLIMIT_FSIZE, with SIGXFSZ ignored
     bool keepFileSizeSignal = false;  // with fileSizeLimit: SIGXFSZ left as it is, not ignored

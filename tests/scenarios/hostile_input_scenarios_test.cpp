@@ -1,5 +1,6 @@
 // life-script against what a careless or hostile user can hand it: scripts too large to
-// hold, bytes that would drive the terminal, odd file names, a full disk and a closed pipe.
+// hold, bytes that would drive the terminal, odd file names, a full disk, a closed pipe,
+// and standard streams closed before it starts.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -127,6 +128,56 @@ TEST(HostileInput, AFileNameThatIsNotUtf8IsWrittenNativelyAndRefusedByTheTwin) {
     EXPECT_EQ(run.exitCode, 3) << run.Summary();
     EXPECT_EQ(run.File("\xff\xfe.raw").size(), 64000u);
 }
+
+// Any bytes but NUL name a file natively; the WebAssembly build refuses to read one that is
+// not UTF-8, as it refuses to write one, rather than read another file.
+TEST(HostileInput, AnOpenedFileNameThatIsNotUtf8IsReadNativelyAndRefusedByTheTwin) {
+    Options options;
+    options.prepare = [](const fs::path& dir) { std::ofstream(dir / "\xff.rle") << "x = 3, y = 1\n3o!\n"; };
+    options.twinRefuses =
+        "script.txt:2: cannot read \"\\xff.rle\": this build can only read file names that are UTF-8\n";
+    Result run = harness::Run("poll 1\nopen \xff.rle\npoll 1\n", options);
+    EXPECT_EQ(run.exitCode, 3) << run.Summary();
+    EXPECT_EQ(run.err, "script.txt: the script ran out at poll 3 while the program was still running\n");
+}
+
+// Started with standard output or error closed, the program loses what it says there and
+// nothing else: the descriptor is no file of its own (here /dev/stdout or /dev/stderr
+// names nowhere) and the status is the run's own.
+struct ClosedStream {
+    bool output;  // else standard error
+    const char* name;
+};
+
+class HostileInputClosedStream : public testing::TestWithParam<ClosedStream> {};
+
+TEST_P(HostileInputClosedStream, LosesTheLinesAndNothingElse) {
+    const ClosedStream& c = GetParam();
+    Options options;
+    if (c.output) {
+        options.output = Options::Output::Closed;
+    } else {
+        options.errorClosed = true;
+    }
+    options.prepare = [](const fs::path& dir) { std::ofstream(dir / "junk.rle") << "junk\n"; };
+    const std::string stream = c.output ? "/dev/stdout" : "/dev/stderr";
+    Result run = harness::Run("poll 1\nopen junk.rle\ndump a.raw\ndump " + stream + "\ndump b.raw\npoll 1\n", options);
+    EXPECT_EQ(run.exitCode, 3) << run.Summary();
+    EXPECT_EQ(run.File("a.raw").size(), 64000u);
+    EXPECT_EQ(run.File("b.raw").size(), 64000u);
+    if (c.output) {
+        EXPECT_EQ(run.err, "junk.rle: not a pattern file: expected RLE (a line `x = ..., y = ...`), plaintext (rows of "
+                           "`.` and `O`), `#Life 1.05` or `#Life 1.06`\n"
+                           "script.txt: the script ran out at poll 3 while the program was still running\n");
+    } else {
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, HostileInputClosedStream,
+                         testing::Values(ClosedStream{true, "Output"}, ClosedStream{false, "Error"}),
+                         [](const testing::TestParamInfo<ClosedStream>& info) { return std::string(info.param.name); });
 
 struct FullDisk {
     const char* directive;

@@ -1,6 +1,7 @@
 // `open` and `save` end to end: where each format's pattern lands, at the first menu and
 // after "cadre", when one is offered during a run, what a refusal leaves, and what is saved.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -201,6 +202,24 @@ TEST(OpenPattern, AFileThatCannotBeReadEndsTheRunWithStatus2) {
         EXPECT_EQ(run.exitCode, 2) << run.Summary();
         EXPECT_EQ(run.err.rfind(std::string("script.txt:2: cannot read \"") + name + "\": ", 0), 0u) << run.err;
     }
+}
+
+// A looping link is said in the system's words, the same on every build.
+TEST(OpenPattern, ALoopingLinkIsSaidAsOne) {
+    harness::Options options;
+    options.prepare = [](const std::filesystem::path& dir) { std::filesystem::create_symlink("loop", dir / "loop"); };
+    Result run = harness::Run("poll 2\nopen loop\npoll 1000\n", options);
+    EXPECT_EQ(run.exitCode, 2) << run.Summary();
+    EXPECT_EQ(run.err, "script.txt:2: cannot read \"loop\": Too many levels of symbolic links\n");
+}
+
+// A FIFO that no process writes to is read at once, and is empty: never waited on.
+TEST(OpenPattern, AFifoWithoutAWriterIsEmptyAtOnce) {
+    harness::Options options;
+    options.prepare = [](const std::filesystem::path& dir) { ASSERT_EQ(mkfifo((dir / "ff").c_str(), 0644), 0); };
+    Result run = harness::Run("poll 2\nopen ff\npoll 1\n", options);
+    EXPECT_EQ(run.exitCode, 3) << run.Summary();
+    EXPECT_EQ(run.err.rfind("ff: not a pattern file: ", 0), 0u) << run.err;
 }
 
 TEST(SavePattern, WritesTheFrameAsRleThatOpensAsTheSameCells) {

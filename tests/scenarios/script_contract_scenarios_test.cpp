@@ -56,9 +56,11 @@ INSTANTIATE_TEST_SUITE_P(Arguments, ScriptContractCommandLine,
                                          Command{{"."}, ".: cannot read the script"}));
 
 TEST(ScriptContract, HelpPrintsUsageAndSucceeds) {
-    Result run = harness::RunLifeScript("", {"--help"});
-    EXPECT_EQ(run.exitCode, 0) << run.Summary();
-    EXPECT_EQ(run.out.rfind("usage: life-script SCRIPT\n", 0), 0u) << run.out;
+    for (const char* option : {"--help", "-h"}) {
+        Result run = harness::RunLifeScript("", {option});
+        EXPECT_EQ(run.exitCode, 0) << option << ": " << run.Summary();
+        EXPECT_EQ(run.out.rfind("usage: life-script SCRIPT\n", 0), 0u) << option << ": " << run.out;
+    }
 }
 
 TEST(ScriptContract, VersionPrintsTheProjectVersionAndSucceeds) {

@@ -267,7 +267,9 @@ ParseResult ParseScript(std::string_view text, std::string_view name) {
 }
 
 std::optional<std::string> ReadScriptFile(const std::string& path, std::string& text) {
-    auto cannotRead = [&](int error) { return Printable(path) + ": cannot read the script: " + std::strerror(error); };
+    auto cannotRead = [&](int error) {
+        return Printable(path) + ": cannot read the script: " + text::SystemReason(error);
+    };
     auto tooLarge = [&] { return Printable(path) + ": the script is larger than 64 MiB (67,108,864 bytes)"; };
     text.clear();
     std::FILE* file = std::fopen(path.c_str(), "rb");

@@ -6,29 +6,35 @@
   var rawOpen = FS.open;
 
   FS.open = function (path, flags, mode, suggestFD) {
-    // The engine drops O_NONBLOCK, so a FIFO without a reader would block node for ever:
-    // such a FIFO is refused as the system would refuse it, and a reader found is held
-    // while the engine opens it.
-    var probe = null;
-    if (typeof flags === 'number' && (flags & O_NONBLOCK) && (flags & O_ACCMODE) !== 0) {
-      var info = null;
-      try { info = nodeFs.statSync(path); } catch (e) { /* the engine's open reports it */ }
-      if (info && info.isFIFO()) {
-        try {
-          probe = nodeFs.openSync(path, nodeFs.constants.O_WRONLY | nodeFs.constants.O_NONBLOCK);
-        } catch (e) {
-          throw new FS.ErrnoError(ERRNO_CODES[e.code] || ERRNO_CODES.EIO);
+    // The engine drops O_NONBLOCK, so opening a FIFO would block node for ever, for
+    // writing without a reader as for reading without a writer. For writing, such a FIFO
+    // is refused as the system would refuse it, and a reader found is held while the
+    // engine opens it. For reading, a writer of its own is held meanwhile (with a reader
+    // of its own first, for the system opens no writer without a reader): the open then
+    // returns at once, and the reads find what a native read finds, the data of a writer
+    // there, or at once the end of a FIFO that has none.
+    var probes = [];
+    var C = nodeFs.constants;
+    try {
+      if (typeof flags === 'number' && (flags & O_NONBLOCK)) {
+        var info = null;
+        try { info = nodeFs.statSync(path); } catch (e) { /* the engine's open reports it */ }
+        if (info && info.isFIFO()) {
+          try {
+            if ((flags & O_ACCMODE) === 0) probes.push(nodeFs.openSync(path, C.O_RDONLY | C.O_NONBLOCK));
+            probes.push(nodeFs.openSync(path, C.O_WRONLY | C.O_NONBLOCK));
+          } catch (e) {
+            throw new FS.ErrnoError(ERRNO_CODES[e.code] || ERRNO_CODES.EIO);
+          }
         }
       }
-    }
-    try {
       var stream = rawOpen(path, flags, mode, suggestFD);
       // The engine reads and writes every file at a position, which a pipe, a FIFO or a
       // device refuses (ESPIPE): those are streams.
       if (stream && stream.nfd !== undefined && !nodeFs.fstatSync(stream.nfd).isFile()) stream.seekable = false;
       return stream;
     } finally {
-      if (probe !== null) nodeFs.closeSync(probe);
+      probes.reverse().forEach(function (fd) { nodeFs.closeSync(fd); });
     }
   };
 

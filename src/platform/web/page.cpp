@@ -503,13 +503,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* life_web_pattern_buffer(int size) {
     return offered.data();
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void life_web_offer_pattern(int nameLength, int size) {
+// `text` is non-zero for text (a paste, a drop), named by where it came from.
+extern "C" EMSCRIPTEN_KEEPALIVE void life_web_offer_pattern(int nameLength, int size, int text) {
     using namespace platform::web::page;
     if (ended || nameLength < 0 || size < 0 || static_cast<std::size_t>(nameLength) + size > offered.size()) return;
     const std::string_view all(offered.data(), offered.size());
     platform::PatternAnswer answer =
         platform::OfferPattern(all.substr(0, static_cast<std::size_t>(nameLength)),
-                               all.substr(static_cast<std::size_t>(nameLength), static_cast<std::size_t>(size)));
+                               all.substr(static_cast<std::size_t>(nameLength), static_cast<std::size_t>(size)),
+                               text != 0 ? platform::Offered::Text : platform::Offered::File);
     PatternSaid(answer.Taken, answer.Text);
 }
 

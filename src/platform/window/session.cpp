@@ -4,8 +4,9 @@
 // milliseconds to start, and a signal in that time must not kill the program with the
 // signal's own status. A handler only notes the signal and arms the watchdog; the event
 // pump ends the program, unless it is stuck (in a call to a display that does not answer,
-// say), when the watchdog does. The statistics' counters stay cheap when disabled: an
-// increment and nothing else.
+// say), when the watchdog does. Once the window system has shut down the watchdog is
+// disarmed for good, so that the rest of the end, whatever it takes, is the program's
+// own. The statistics' counters stay cheap when disabled: an increment and nothing else.
 #include "platform/window/session.hpp"
 
 #include <SDL.h>
@@ -85,14 +86,24 @@ constexpr unsigned kGraceSeconds = 1;
 
 volatile std::sig_atomic_t requested = 0;
 volatile std::sig_atomic_t decided = -1;
+volatile std::sig_atomic_t shutDown = 0;     // the window system: the watchdog is no longer armed
+volatile std::sig_atomic_t sayWatchdog = 0;  // the statistics are on
+Clock::time_point decidedAt{};
 
 void Note(int) {
     requested = 1;
     if (decided < 0) decided = 0;
-    alarm(kGraceSeconds);
+    if (shutDown == 0) alarm(kGraceSeconds);
 }
 
-void Leave(int) { _exit(decided < 0 ? 0 : decided); }
+void Leave(int) {
+    if (sayWatchdog != 0) {
+        static const char line[] = "window stats: the end was the watchdog's\n";
+        ssize_t ignored = write(STDERR_FILENO, line, sizeof line - 1);
+        (void)ignored;
+    }
+    _exit(decided < 0 ? 0 : decided);
+}
 
 void Catch(int signal) {
     struct sigaction current {};
@@ -167,6 +178,7 @@ long long runsEnded = 0;
 bool testedSincePoll = false;
 double firstDrawnMs = -1;
 long long titles = 0;
+std::string pictureMessage;  // what stood on the last picture shown
 std::string firstPictureFile;
 std::string pacing = "no window opened";
 
@@ -263,7 +275,17 @@ bool EndRequested() { return caught && requested != 0; }
 void DecideEnd(int status) {
     // A signal's end came first: it keeps its status.
     if (decided < 0) decided = status;
-    alarm(kGraceSeconds);
+    if (decidedAt == Clock::time_point{}) decidedAt = Clock::now();
+    if (shutDown == 0) alarm(kGraceSeconds);
+}
+
+void WindowSystemShutDown() {
+    shutDown = 1;
+    alarm(0);
+    if (enabled) {
+        std::fprintf(stderr, "window stats: the end by the program's own path, %.1f ms after it was decided\n",
+                     decidedAt == Clock::time_point{} ? 0.0 : MsSince(decidedAt));
+    }
 }
 
 int DecidedStatus() { return decided; }
@@ -286,6 +308,7 @@ unsigned long ErrorsLetPass() { return errors.load(std::memory_order_relaxed); }
 void StartStatistics() {
     const char* value = std::getenv("LIFE_WINDOW_STATS");
     enabled = value != nullptr && std::strcmp(value, "1") == 0;
+    sayWatchdog = enabled ? 1 : 0;
     const char* file = std::getenv("LIFE_WINDOW_FIRST_PICTURE");
     firstPictureFile = file != nullptr ? file : "";
 }
@@ -330,6 +353,11 @@ void CountPicture(const std::uint8_t* screen) {
     }
     if (!enabled) return;
     ++picturesThisSecond;
+    if (messages::Standing() != pictureMessage) {
+        pictureMessage = messages::Standing();
+        std::fprintf(stderr, "window stats: the picture's message: %s\n",
+                     pictureMessage.empty() ? "(none)" : pictureMessage.c_str());
+    }
     TickSecond();
 }
 

@@ -44,10 +44,12 @@ void ApplyTitle();
 
 // --- The end. SIGTERM and SIGINT (Ctrl+C in the terminal) end the program with 0, as the
 // close button does. They are caught from the moment the program is loaded, before the
-// window system starts, and acted on at the next look at the event queue. Once an end is
-// decided (by a signal or by the program), the program is gone within about a second with
-// that status, whatever the display does: a window system that no longer answers must not
-// keep it alive.
+// window system starts, and acted on at the next look at the event queue (or, before the
+// window, once the read of a pattern that they cut short returns). Once an end is decided
+// (by a signal or by the program), the program is gone within about a second with that
+// status, whatever the display does: a window system that no longer answers must not
+// keep it alive. One that does answer lets the program end by its own path, however long
+// the rest of its end takes (a leak check, a library's teardown).
 
 // True once either signal has arrived.
 bool EndRequested();
@@ -55,6 +57,10 @@ bool EndRequested();
 // The end is decided with this status: from now on a watchdog ends the program with it
 // if shutting the window system down takes longer than a moment.
 void DecideEnd(int status);
+
+// The window system has shut down: the watchdog stands down, so the program leaves by
+// its own path. With the statistics on, says so, and how long after the decision.
+void WindowSystemShutDown();
 
 // The status decided so far, or -1 while no end is decided. Safe in a signal handler.
 int DecidedStatus();
@@ -77,10 +83,12 @@ bool WindowGone();
 unsigned long ErrorsLetPass();
 
 // --- Counts of pictures and polls, printed on standard error when LIFE_WINDOW_STATS=1:
-// a line every second, a line for each text the title bar is given, and a summary at the
-// end. The first picture with anything drawn on it is kept: LIFE_WINDOW_FIRST_PICTURE=FILE
-// has it written to FILE as the 64,000 bytes of screen memory it showed (pixel (x, y) at
-// x + 320 y), so that a test can see what a user saw first.
+// a line every second, a line for each text the title bar is given, the message standing
+// on the picture each time it changes, a summary at the end, and how the end went (by the
+// program's own path once the window system has shut down, or by the watchdog). The first
+// picture with anything drawn on it is kept: LIFE_WINDOW_FIRST_PICTURE=FILE has it written
+// to FILE as the 64,000 bytes of screen memory it showed (pixel (x, y) at x + 320 y), so
+// that a test can see what a user saw first.
 
 void StartStatistics();  // reads LIFE_WINDOW_STATS and LIFE_WINDOW_FIRST_PICTURE
 // A poll of the mouse; true when it is the first since a run ended.

@@ -2,8 +2,9 @@
 // still looking at the window. A pattern the command line names and the program refuses
 // ends it when standard error is a terminal, as any command would; started from the
 // desktop, which shows no terminal, the window opens anyway and says the refusal, rather
-// than the program vanishing without a word. A saved file is created exclusively, so a second one in
-// the same second gets a numbered name instead of replacing the first. A folder that
+// than the program vanishing without a word. A saved file is written once and then takes
+// the first free name, so a second one in the same second gets a numbered name instead of
+// replacing the first, and the name never stands for a file half written. A folder that
 // refuses the file (read only, full, gone) passes it on to the next one; the folders
 // after the current directory are looked up only then, since that reads the user's files.
 // The user-dirs file is read as the desktop's own lookup reads it: a line is a name, an
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -93,14 +95,12 @@ std::string Shown(const std::string& path) {
 // with `path` naming the last file tried.
 std::optional<std::string> SaveIn(const std::string& folder, const std::string& stamp, const std::string& extension,
                                   const files::Contents& contents, std::string& path) {
-    std::optional<std::string> failure;
+    std::vector<std::string> names;
     for (int n = 1; n <= kMaxNumbered; ++n) {
-        path = InFolder(folder, picture::actions::SavedName(stamp, extension, n));
-        bool taken = false;
-        failure = files::WriteNewFile(path, contents, taken);
-        if (!taken) return failure;
+        names.push_back(InFolder(folder, picture::actions::SavedName(stamp, extension, n)));
     }
-    return failure;
+    bool taken = false;
+    return files::WriteNewFile(names, contents, path, taken);
 }
 
 // A new file with `extension` (".png") in the first of the folders that takes it; its
@@ -193,19 +193,29 @@ bool Exists(const std::string& path) {
     return stat(path.c_str(), &info) == 0;
 }
 
+// Something `life NAME` reads rather than the library's NAME: what it leads to, through
+// links, is a file, a FIFO or a character device.
+bool Readable(const struct stat& info) {
+    return S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode);
+}
+
 }  // namespace
 
 // --- Patterns in.
 
 std::optional<std::string> OfferFile(const std::string& path, const std::string& shown) {
     std::string bytes;
-    if (auto failure = files::ReadAtMost(path, files::kPatternBytes, bytes)) {
-        return "cannot read " + Printable(shown) + ": " + *failure;
-    }
+    std::optional<std::string> failure = files::ReadAtMost(path, files::kPatternBytes, bytes);
+    // SIGTERM or SIGINT while the read waited on a pipe or a FIFO: the program ends as
+    // asked, and the read they cut short ("Interrupted system call") is no refusal.
+    if (session::EndRequested()) EndProgram(session::DecidedStatus());
+    if (failure) return "cannot read " + Printable(shown) + ": " + *failure;
     PatternAnswer answer = OfferPattern(shown, bytes);
     if (!answer.Taken) return answer.Text;
-    // Named on the command line, it is said where it was asked for.
+    // Named on the command line, it is said where it was asked for, and in the window once
+    // it opens, for a program started from the desktop has no terminal.
     WriteConsoleLine(answer.Text);
+    session::ShowMessage(answer.Text);
     return std::nullopt;
 }
 
@@ -231,7 +241,7 @@ void OfferDropped(const char* path) {
 }
 
 void OfferText(std::string_view text, std::string_view shown) {
-    Say(OfferPattern(shown, text.substr(0, files::kPatternBytes + 1)));
+    Say(OfferPattern(shown, text.substr(0, files::kPatternBytes + 1), Offered::Text));
 }
 
 void PasteClipboard() {
@@ -293,12 +303,21 @@ std::vector<std::string> LibraryNames(const std::vector<std::string>& folders) {
 }
 
 std::optional<std::string> ResolvePattern(const std::string& argument, const std::vector<std::string>& folders) {
-    if (Exists(argument)) return argument;
-    if (argument.empty() || argument.find('/') != std::string::npos || argument.starts_with('.')) return std::nullopt;
-    for (const std::string& folder : folders) {
-        std::string path = folder + "/" + argument + ".rle";
-        if (Exists(path)) return path;
+    struct stat info {};
+    const bool there = stat(argument.c_str(), &info) == 0;
+    const int error = there ? 0 : errno;
+    if (there && Readable(info)) return argument;
+    const bool plainName = !argument.empty() && argument.find('/') == std::string::npos && !argument.starts_with('.');
+    if (plainName) {
+        for (const std::string& folder : folders) {
+            std::string path = folder + "/" + argument + ".rle";
+            if (Exists(path)) return path;
+        }
     }
+    // No pattern of the library: whatever else stands there (a directory, a looping link,
+    // a name that cannot be looked at) is read all the same, so that the read says why it
+    // cannot be; nothing at all, or a link to nothing, is no file.
+    if (there || (error != ENOENT && error != ENOTDIR)) return argument;
     return std::nullopt;
 }
 

@@ -16,7 +16,10 @@ namespace platform::window::user_files {
 // --- Patterns in.
 
 // Offers the file at `path`, shown as `shown`; the reason it cannot be read or was
-// refused, after which nothing is waiting. What was taken is said on standard output.
+// refused (a printable line), after which nothing is waiting. What was taken is said on
+// standard output, and in the title bar and on the picture once the window opens. A
+// termination signal while the read waits (on a pipe, a FIFO) ends the program with its
+// status instead.
 std::optional<std::string> OfferFile(const std::string& path, const std::string& shown);
 
 // Says why the pattern named on the command line was refused, before any window opens:
@@ -59,8 +62,11 @@ std::string OwnExecutable();
 // The names (file names without ".rle") in the first of `folders` that holds any, sorted.
 std::vector<std::string> LibraryNames(const std::vector<std::string>& folders);
 
-// What `life ARGUMENT` opens: ARGUMENT itself when something is there, else the library
-// file ARGUMENT.rle when ARGUMENT is a plain name; nothing when neither exists.
+// What `life ARGUMENT` opens: ARGUMENT itself when it leads to a file, a FIFO or a
+// character device; else the library file ARGUMENT.rle when ARGUMENT is a plain name and
+// the library has it; else ARGUMENT when anything else is there (a directory, a looping
+// link: the read then says why it cannot be read); nothing when nothing is there, or a
+// link to nothing.
 std::optional<std::string> ResolvePattern(const std::string& argument, const std::vector<std::string>& folders);
 
 // --- For the tests: where a saved file goes, as pure choices.

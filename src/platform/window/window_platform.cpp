@@ -181,6 +181,8 @@ void EndProgram(int exitCode) {
     session::ReportStatistics();
     video::Close();
     SDL_Quit();
+    // The display has answered: the rest is the program's own end, the watchdog's no more.
+    session::WindowSystemShutDown();
     std::fflush(stdout);
     std::exit(exitCode);
 }

@@ -63,7 +63,7 @@ test('patterns: the file input, a paste, the shipped list, refusals and Save pat
     const paste = new ClipboardEvent('paste', { clipboardData: data, bubbles: true });
     document.getElementById('screen').dispatchEvent(paste);
   });
-  await saidOnHelpLine(page, /^pattern the pasted text opened, 3 x 1$/, 'the help line on the paste');
+  await saidOnHelpLine(page, /^pattern from the pasted text opened, 3 x 1$/, 'the help line on the paste');
   await placed(page, kBlinker, 'the blinker placed');
   assert.equal((await readScreen(page)).colour(159, 93), 'black', 'the glider is gone');
   assert.equal(await page.evaluate(() => window.lifeStats.keystrokes), 0, 'Ctrl+V is no key for the program');

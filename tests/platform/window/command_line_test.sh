@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# `life` before any window: its options, bad arguments, and no display to open one on.
+# `life` before any window: its options, bad arguments, names on the command line, a
+# signal while it reads a pattern, and no display to open one on.
 #   command_line_test.sh LIFE_BINARY
 set -u
-life=$1
+life=$(realpath "$1")
 passed=0
 failed=0
 work=$(mktemp -d)
@@ -28,6 +29,19 @@ open_target() {
 # control byte but the newline, no bidirectional control. STDERR=terminal runs the
 # command with standard error (and input) on a terminal, as from a shell: script(1)'s
 # pseudo-terminal, whose output is read back without the CR the terminal adds.
+# also DESCRIPTION COMMAND...: one more check, on what the last expect left in out and err.
+also() {
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok: $what"
+        passed=$((passed + 1))
+    else
+        echo "FAILED: $what"
+        sed 's/^/  stdout: /' "$work/out"
+        failed=$((failed + 1))
+    fi
+}
 expect() {
     local name=$1 status=$2 out=$3 err=$4 lines=$5
     shift 6
@@ -68,6 +82,11 @@ expect() {
 }
 
 expect "--help prints the usage and exits 0" 0 '^usage: life' '' 0 -- "$life" --help
+expect "-h is --help" 0 '^usage: life' '' 0 -- "$life" -h
+expect "-h with another argument is too many arguments" 2 '' 'too many arguments' 1 -- "$life" -h glider
+expect "--help says the speed keys work before a run too" 0 'during a run or before one' '' 0 -- "$life" --help
+expect "--help keeps the pictures folder and its variable on one line" 0 '^the pictures folder \(XDG_PICTURES_DIR\), ' \
+    '' 0 -- "$life" --help
 expect "--version prints the version and exits 0" 0 '^life [0-9]+\.[0-9]+' '' 0 -- "$life" --version
 expect "an unknown option is a usage error" 2 '' "unknown argument '--bogus'.*usage: life" 1 -- "$life" --bogus
 # From a terminal a pattern refused ends life before any window, with the reason: the one
@@ -99,6 +118,29 @@ else
 fi
 expect "--patterns lists the library" 0 '^gosper-glider-gun$' '' 0 -- "$life" --patterns
 expect "two patterns are too many arguments" 2 '' 'too many arguments' 1 -- "$life" glider acorn
+
+# What a message quotes of a name is escaped once, where the message is made: a file the
+# reader refuses, a directory, as a backslash and an escape character show.
+mkdir -p "$work/names" "$work/names/"$'bs\\dir' "$work/names/glider"
+printf 'junk\n' >"$work/names/"$'bad\\\e.rle'
+expect "a refused file's name is escaped once" 1 '' '^life: bad\\\\\\x1b\.rle: not a pattern file' 1 -- \
+    env -C "$work/names" "$life" $'bad\\\e.rle'
+expect "a directory's name is escaped once" 1 '' '^life: cannot read bs\\\\dir: Is a directory' 1 -- \
+    env -C "$work/names" "$life" $'bs\\dir'
+# A name taken in the current folder: a looping link is reported as one; a directory
+# leaves the library's pattern of that name to it.
+ln -s loop "$work/names/loop"
+expect "a looping link is said as such" 1 '' '^life: cannot read loop: Too many levels of symbolic links$' 1 -- \
+    env -C "$work/names" "$life" loop
+expect "a directory named as a library pattern does not hide it" 1 '^pattern glider.rle opened, 3 x 3$' 'DISPLAY' 1 -- \
+    env -C "$work/names" -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$life" glider
+# The library's names, whatever bytes they hold, shown as text, one a line.
+mkdir -p "$work/copy/share/life/patterns"
+cp "$life" "$work/copy/life"
+for name in $'esc\e' $'bel\a' $'new\nline'; do printf 'x = 1, y = 1\no!\n' >"$work/copy/share/life/patterns/$name.rle"; done
+expect "--patterns escapes the names" 0 '^new\\nline$' '' 0 -- "$work/copy/life" --patterns
+also "--patterns gives each name one line, escaped" \
+    test "$(cat "$work/out")" == $'bel\\x07\nesc\\x1b\nnew\\nline'
 # A good pattern is taken, and then the missing display is what stops it.
 expect "a library name is taken and said, and then the display is missing" 1 \
     '^pattern glider.rle opened, 3 x 3$' 'DISPLAY' 1 -- \
@@ -147,6 +189,53 @@ expect "with neither the X nor the Wayland display there: both named, exit 1" 1 
     "X display ':$((1000 + $$ % 5000))' \\(.*\\), nor to the Wayland display 'wayland-77' \\(" 1 -- \
     env -u SDL_VIDEODRIVER DISPLAY=":$((1000 + $$ % 5000))" WAYLAND_DISPLAY=wayland-77 XDG_RUNTIME_DIR="$work/runtime" \
     timeout 60 "$life"
+
+# A signal while `life FILE` waits for a pipe's or a FIFO's writer, who stays silent: the
+# program ends with the signal's status (0 for SIGTERM and SIGINT), and the read cut
+# short is no refusal. Started with both signals at their defaults, as from a terminal.
+# waiting_read PID: the process has its handlers in, and waits in a read.
+waiting_read() {
+    local i
+    for ((i = 0; i < 200; i++)); do
+        grep -q '^SigCgt:.*[1-9a-f]' "/proc/$1/status" 2>/dev/null &&
+            [[ "$(cat "/proc/$1/wchan" 2>/dev/null)" == *pipe_read* ]] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+signalled() {  # signalled NAME SIGNAL PATH: life reads PATH, then the signal comes
+    local name=$1 signal=$2 path=$3
+    : >"$work/out"
+    : >"$work/err"
+    env --default-signal=INT,TERM LD_PRELOAD="${LIFE_TEST_PRELOAD:-}" "$life" "$path" \
+        >"$work/out" 2>"$work/err" </dev/null 9>&- &
+    local pid=$!
+    waiting_read "$pid" || echo "  (life was not seen waiting in its read)"
+    kill -"$signal" "$pid"
+    wait "$pid"
+    local got=$?
+    if [[ $got -eq 0 && ! -s "$work/err" && ! -s "$work/out" ]]; then
+        echo "ok: $name"
+        passed=$((passed + 1))
+    else
+        echo "FAILED: $name: exit $got"
+        sed 's/^/  stderr: /' "$work/err"
+        failed=$((failed + 1))
+    fi
+}
+mkfifo "$work/ff3"
+exec 9<>"$work/ff3"  # a writer that writes nothing, held by this shell only
+for signal in TERM INT; do
+    signalled "SIG$signal while life reads a FIFO ends it with 0, saying nothing" "$signal" "$work/ff3"
+done
+exec 9>&-
+for signal in TERM INT; do
+    exec 4< <(exec sleep 60)  # a pipe whose writer stays silent, as `life <(command)` reads
+    writer=$!
+    signalled "SIG$signal while life reads a pipe ends it with 0, saying nothing" "$signal" /dev/fd/4
+    exec 4<&-
+    kill "$writer" 2>/dev/null
+done
 
 echo "command line: $passed passed, $failed failed"
 [[ $failed -eq 0 ]]

@@ -2,8 +2,11 @@
 # Every way of ending `life` ends it with 0, each of them many times over (a race with
 # the display shows only now and then): "fin", the window manager's close button, Ctrl+C
 # typed in the window, SIGINT and SIGTERM, in the title and in the menu. Also the window
-# destroyed by another client, and SIGTERM while the X server does not answer at all.
+# destroyed by another client, and SIGTERM while the X server does not answer at all; and
+# ends whose teardown after the window has gone outlasts the watchdog's second, which
+# are the program's own to the last (a preloaded library's, slow_exit.cpp).
 #   end_test.sh LIFE_BINARY [TIMES]      TIMES of each way, 10 by default
+#   (LIFE_SLOW_EXIT: the slow_exit library)
 # Exit 0 passed, 1 failed, 77 skipped (no Xvfb on this machine).
 set -u
 life=$(realpath "$1")
@@ -94,6 +97,27 @@ kill -TERM "$LIFE_PID"
 ended 15
 check "SIGTERM while the title's words stand ends life with 0 ($end)" test "$end" == 0
 check "and the usual way: its statistics written" grep -q "^window stats: total" "$work/life.err"
+
+# Once the window system has shut down and answered, the end is the program's own path
+# however long the rest takes: the watchdog is for a display that does not answer.
+slow=${LIFE_SLOW_EXIT:?the slow_exit library}
+for way in fin close TERM; do
+    rm -f "$work/ended"
+    LIFE_SLOW_EXIT_MARK="$work/ended" LIFE_TEST_PRELOAD="$slow ${LIFE_TEST_PRELOAD:-}" xs_start_life "$life" ||
+        fatal "life opens its window"
+    to_menu
+    case $way in
+        fin) xs_click 160 194 ;;
+        close) wmctrl -i -c "$XS_WID" ;;
+        TERM) kill -TERM "$LIFE_PID" ;;
+    esac
+    ended 15
+    check "$way, with a slow teardown at exit, ends life with 0 ($end)" test "$end" == 0
+    check "by its own path: the teardown was waited for" test -s "$work/ended"
+    check "the watchdog did not fire" eval '! grep -q "the end was the watchdog" "$work/life.err"'
+    check "and the end is said as the program's own" grep -q "^window stats: the end by the program's own path" \
+        "$work/life.err"
+done
 
 # Another client destroys the window: it is gone, as if closed, and life ends with 0.
 xs_start_life "$life" || fatal "life opens its window"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Patterns in the real window: `life FILE` placed at the first menu, Ctrl+S saving the
-# frame's cells, and Ctrl+V pasting pattern text (xclip fills the clipboard); judged from
-# F12 pictures and the saved file.
-#   pattern_transfer_test.sh LIFE_BINARY
+# Patterns in the real window: `life FILE` placed at the first menu and said in the
+# window, Ctrl+S saving the frame's cells, and Ctrl+V pasting pattern text (xclip fills
+# the clipboard); judged from F12 pictures and the saved file. Then saves made slow (a
+# preloaded flush, slow_write.cpp) that are never seen half written, and life started
+# with its standard output or error closed.
+#   pattern_transfer_test.sh LIFE_BINARY      (LIFE_SLOW_WRITE: the slow_write library)
 # Exit 0 passed, 1 failed, 77 skipped (no Xvfb on this machine).
 set -u
 life=$(realpath "$1")
@@ -39,6 +41,10 @@ picture_is() { [[ "$(xs_rgb "$saved_file" $((5 * $1 + 2)) $((6 * $2 + 3)))" == "
 printf '!Name: Glider\n.O.\n..O\nOOO\n' >"$work/glider.cells"
 xs_start_life "$life" glider.cells || fatal "life FILE opens its window"
 check "standard output says the pattern was opened" grep -qx "pattern glider.cells opened, 3 x 3" "$work/life.out"
+# A program started from the desktop has no terminal: the window says it too.
+check "and so does the title bar" within 5 eval '[[ "$(window_name)" == "$XS_TITLE - pattern glider.cells opened, 3 x 3" ]]'
+check "and the picture" within 5 grep -qx "window stats: the picture's message: pattern glider.cells opened, 3 x 3" \
+    "$work/life.err"
 check "while the title runs, the hint stands in the title bar" within 10 title_is "click or press a key to start"
 end_title
 park_mouse
@@ -74,7 +80,7 @@ command -v xclip >/dev/null || fatal "xclip, to fill the clipboard, is missing; 
     xdotool key ctrl+v
     # The menu places it at its next look at the mouse: its name takes the glider's.
     check "Ctrl+V opens the clipboard's pattern" \
-        within 10 title_is "the clipboard - pattern the clipboard opened, 3 x 1"
+        within 10 title_is "the clipboard - pattern from the clipboard opened, 3 x 1"
     park_mouse
     wait_for 10 screen_is 158 94 "$WHITE"
     xdotool key F12
@@ -137,4 +143,74 @@ check "a file that is not there: the title bar says so" within 3 refusal_shown
 check "naming the file" eval '[[ "$(window_name)" == *"cannot read missing.rle: no such file"* ]]'
 kill -TERM "$LIFE_PID"
 check "SIGTERM ends it with 0" ends_with 0 15
+
+# --- Saves made slow: a file of the folder is flushed only after a while (slow_write.cpp).
+# The file is written beside its name and only then takes it: during the write the name is
+# not there (not there empty, as it once was), and a program killed meanwhile leaves no
+# file under it.
+slow=${LIFE_SLOW_WRITE:?the slow_write library}
+saves=$(realpath "$work")/saves
+mkdir -p "$saves"
+saved_names() { find "$saves" -maxdepth 1 -name "life-*.$1" | wc -l; }
+writing() { [[ -n "$(find "$saves" -maxdepth 1 -name '.life-*.tmp')" ]]; }
+start_slow() {
+    XS_LIFE_DIR=$saves LIFE_SLOW_WRITE_DIR=$saves LIFE_SLOW_WRITE_MS=3000 \
+        LIFE_TEST_PRELOAD="$slow ${LIFE_TEST_PRELOAD:-}" xs_start_life "$life" glider.cells
+}
+cp "$work/glider.cells" "$saves/"
+start_slow || fatal "life opens its window with slow writes"
+end_title
+xdotool key ctrl+s
+check "a slow Ctrl+S is being written" within 10 writing
+check "while it is, no pattern file stands under its name" test "$(saved_names rle)" -eq 0
+check "then the pattern file is there, complete" \
+    within 15 eval '[[ "$(cat "$saves"/life-*.rle 2>/dev/null)" == "x = 3, y = 3, rule = B3/S23"* ]]'
+xdotool key F12
+check "a slow F12 is being written" within 10 writing
+check "while it is, no picture stands under its name" test "$(saved_names png)" -eq 0
+check "then the picture is there, whole" \
+    within 15 eval '[[ "$(identify -format %wx%h "$saves"/life-*.png 2>/dev/null)" == 1600x1200 ]]'
+xs_click 160 194
+check "'fin' ends it with 0" ends_with 0 15
+rm -f "$saves"/life-*
+start_slow || fatal "life opens its window with slow writes, again"
+end_title
+xdotool key ctrl+s
+check "another slow Ctrl+S is being written" within 10 writing
+kill -KILL "$LIFE_PID"
+xs_wait_exit 10
+check "killed during the write, it leaves no pattern file (nor an empty one)" test "$(saved_names rle)" -eq 0
+
+# --- Started with standard output, then standard error, closed: what it says there is
+# lost, and nothing else. Left closed, the display's connection would take the number,
+# and a line said there would break the window.
+XS_LIFE_CLOSED=1 xs_start_life "$life" glider.cells || fatal "life opens its window with standard output closed"
+end_title
+xdotool key ctrl+s
+check "with standard output closed, Ctrl+S saves and says so in the title bar" \
+    within 10 eval '[[ "$(window_name)" == "$XS_TITLE - pattern saved as $work/life-"*.rle ]]'
+xdotool key F12
+check "and the window goes on: F12 saves and says so" \
+    within 10 eval '[[ "$(window_name)" == "$XS_TITLE - picture saved as $work/life-"*.png ]]'
+xs_click 160 194
+check "'fin' ends it with 0" ends_with 0 15
+printf 'not a pattern\n' | xclip -quiet -selection clipboard >/dev/null 2>&1 &
+clipboard_pid=$!
+within 10 eval '[[ "$(xclip -o -selection clipboard 2>/dev/null)" == "not a pattern" ]]'
+XS_LIFE_CLOSED=2 xs_start_life "$life" || fatal "life opens its window with standard error closed"
+# No statistics to say when the title has ended: the menu's brown field says it.
+xdotool mousemove "$(xs_root_x 10)" "$(xs_root_y 10)"
+sleep 0.2
+xs_click 10 10
+park_mouse
+check "the title ends at a click" wait_for 15 screen_is 10 10 "$BROWN"
+xdotool key ctrl+v
+check "with standard error closed, a refused paste is said in the title bar" \
+    within 10 eval '[[ "$(window_name)" == "$XS_TITLE - the clipboard: not a pattern file"* ]]'
+xdotool key F12
+check "and the window goes on: F12 saves and says so" \
+    within 10 eval '[[ "$(window_name)" == "$XS_TITLE - picture saved as $work/life-"*.png ]]'
+kill "$clipboard_pid" 2>/dev/null
+xs_click 160 194
+check "'fin' ends it with 0" ends_with 0 15
 finish

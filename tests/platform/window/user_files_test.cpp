@@ -182,5 +182,64 @@ TEST(PatternLibrary, AnExistingPathWinsElseAPlainNameIsALibraryFile) {
     std::filesystem::remove_all(dir);
 }
 
+// `life NAME` in a folder where NAME is taken by something: a file, a link to one, a FIFO
+// or a character device is what it opens; a directory, a broken link or a looping link
+// leaves the library's NAME to it. With no such pattern in the library, what is there is
+// read all the same, so that the read says why it cannot be (a loop is not "no such file").
+TEST(PatternLibrary, WhatStandsUnderANameWinsOverTheLibraryOnlyWhenItCanBeRead) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("life-names-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "lib");
+    fs::create_directories(dir / "here");
+    const std::vector<std::string> folders = {(dir / "lib").string()};
+    struct Case {
+        const char* name;
+        const char* what;  // what stands there
+        bool inLibrary;
+        const char* opened;  // "here", "library" or "nothing"
+    };
+    const Case cases[] = {
+        {"file", "file", true, "here"},
+        {"linkToFile", "link to file", true, "here"},
+        {"fifo", "fifo", true, "here"},
+        {"device", "link to /dev/null", true, "here"},
+        {"folder", "folder", true, "library"},
+        {"broken", "broken link", true, "library"},
+        {"loop", "looping link", true, "library"},
+        {"onlyInTheLibrary", "nothing", true, "library"},
+        {"lonelyFolder", "folder", false, "here"},
+        {"lonelyLoop", "looping link", false, "here"},
+        {"lonelyBroken", "broken link", false, "nothing"},
+        {"missing", "nothing", false, "nothing"},
+    };
+    std::ofstream(dir / "here" / "target") << "x = 1, y = 1\no!\n";
+    for (const Case& c : cases) {
+        const fs::path at = dir / "here" / c.name;
+        const std::string what = c.what;
+        if (what == "file") std::ofstream(at) << "x = 1, y = 1\no!\n";
+        if (what == "link to file") fs::create_symlink("target", at);
+        if (what == "fifo") {
+            ASSERT_EQ(mkfifo(at.c_str(), 0600), 0);
+        }
+        if (what == "link to /dev/null") fs::create_symlink("/dev/null", at);
+        if (what == "folder") fs::create_directory(at);
+        if (what == "broken link") fs::create_symlink("nowhere", at);
+        if (what == "looping link") fs::create_symlink(c.name, at);
+        if (c.inLibrary) std::ofstream(dir / "lib" / (std::string(c.name) + ".rle")) << "x = 1, y = 1\no!\n";
+    }
+    const fs::path before = fs::current_path();
+    fs::current_path(dir / "here");
+    for (const Case& c : cases) {
+        const std::string opened = c.opened;
+        std::optional<std::string> expected;
+        if (opened == "here") expected = c.name;
+        if (opened == "library") expected = (dir / "lib" / (std::string(c.name) + ".rle")).string();
+        EXPECT_EQ(ResolvePattern(c.name, folders), expected) << c.name << ": " << c.what;
+    }
+    fs::current_path(before);
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace platform::window::user_files

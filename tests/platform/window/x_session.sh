@@ -72,14 +72,19 @@ xs_stop_display() {
 # complaint is not overwritten by a later one. It starts with SIGINT and SIGTERM at their
 # defaults, as from a terminal, whatever the test's own caller ignores (a shell's
 # background job ignores SIGINT, and life keeps a signal ignored that it was started with).
+# XS_LIFE_CLOSED=1 (or 2) starts it with its standard output (or error) closed instead.
 XS_RUN=0
 xs_start_life() {
     XS_RUN=$((XS_RUN + 1))
     ln -sfn "life-$XS_RUN.out" "$XS_WORK/life.out"
     ln -sfn "life-$XS_RUN.err" "$XS_WORK/life.err"
-    (trap - EXIT; cd "${XS_LIFE_DIR:-$XS_WORK}" &&
-        exec env --default-signal=INT,TERM LD_PRELOAD="${LIFE_TEST_PRELOAD:-}" "$@" \
-            >"$XS_WORK/life-$XS_RUN.out" 2>"$XS_WORK/life-$XS_RUN.err") &
+    (trap - EXIT; cd "${XS_LIFE_DIR:-$XS_WORK}" || exit
+        exec >"$XS_WORK/life-$XS_RUN.out" 2>"$XS_WORK/life-$XS_RUN.err"
+        case ${XS_LIFE_CLOSED:-} in
+            1) exec >&- ;;
+            2) exec 2>&- ;;
+        esac
+        exec env --default-signal=INT,TERM LD_PRELOAD="${LIFE_TEST_PRELOAD:-}" "$@") &
     LIFE_PID=$!
     # Polled more often than `xdotool search --sync` does, to catch the title early.
     local i

@@ -279,7 +279,7 @@ var lifePage = (function () {
   }
   // Once the program has ended, nothing opens: a pattern that comes is refused, with why.
   function refusedAtTheEnd(name) { patternSaid(0, 'the program has ended: ' + name + ' not opened'); }
-  function offerPattern(name, bytes) {
+  function offerPattern(name, bytes, text) {
     if (over) return refusedAtTheEnd(name);
     if (!Module['calledRun']) return;
     var encodedName = new TextEncoder().encode(name);
@@ -287,7 +287,7 @@ var lifePage = (function () {
     var at = Module['_life_web_pattern_buffer'](encodedName.length + bytes.length);
     HEAPU8.set(encodedName, at);
     HEAPU8.set(bytes, at + encodedName.length);
-    Module['_life_web_offer_pattern'](encodedName.length, bytes.length);
+    Module['_life_web_offer_pattern'](encodedName.length, bytes.length, text ? 1 : 0);
   }
   // What never reached the program is said by it all the same, so it shows on the picture too.
   function patternFault(text) {
@@ -317,14 +317,14 @@ var lifePage = (function () {
     if (data.files.length > 0) {
       offerFile(data.files[0]);
     } else if (data.getData('text/plain')) {
-      offerPattern('the dropped text', new TextEncoder().encode(data.getData('text/plain')));
+      offerPattern('the dropped text', new TextEncoder().encode(data.getData('text/plain')), true);
     }
     canvas.focus();
   });
   document.addEventListener('paste', function (event) {
     if (document.activeElement !== canvas && !over) return;
     event.preventDefault();
-    offerPattern('the pasted text', new TextEncoder().encode(event.clipboardData.getData('text/plain')));
+    offerPattern('the pasted text', new TextEncoder().encode(event.clipboardData.getData('text/plain')), true);
   });
   var library = document.getElementById('library');
   fetch('patterns/index.txt').then(function (response) {
