@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/picture/messages.hpp"
 #include "platform/picture/screen.hpp"
 #include "platform/picture/view.hpp"
+#include "platform/platform.hpp"
 
 namespace platform::window::video_paths {
 
@@ -41,8 +43,11 @@ std::string GlRenderer();    // the GL_RENDERER string, empty when not a GL rend
 bool VsyncTrusted();         // presents wait for the refresh (as far as can be told)
 
 // Draws the view's part of the screen through the palette into the picture's rectangle
-// of the frame being built, black around it; Present shows it.
-void Draw(const std::uint8_t* screen, const picture::screen::Palette& palette, picture::view::View view);
+// of the frame being built, black around it; Present shows it. On the software path only
+// the rows that changed since the last picture are drawn again and shown, unless
+// `whole` (the window was exposed, resized, or a message came or went).
+void Draw(const std::uint8_t* screen, const picture::screen::Palette& palette, picture::view::View view,
+          bool whole);
 // Copies the message's bitmap over the picture just drawn (a no-op without one).
 void DrawOverlay(const picture::messages::Bitmap& bitmap, picture::view::Rect where);
 void Present();
@@ -88,5 +93,22 @@ std::vector<Tap> AxisTaps(int sourceSize, int factor, int destinationSize);
 // columns.size() x rows.size() ARGB pixels, `pitchBytes` apart row to row.
 void ScaleScreen(const std::uint8_t* screen, const picture::screen::Palette& palette, const std::vector<Tap>& columns,
                  const std::vector<Tap>& rows, void* pixels, int pitchBytes);
+
+// Between two pictures a run changes a few screen rows, and most destination rows show
+// none of them: only the rows that do are scaled again.
+
+// The screen rows (0-199) where `screen` differs from `before`.
+using ScreenRows = std::array<bool, kScreenHeight>;
+ScreenRows ChangedRows(const std::uint8_t* screen, const std::uint8_t* before);
+
+// The destination rows that show any of the marked screen rows: each shows its tap's
+// row, and the next one too where it blends the two.
+std::vector<std::uint8_t> RowsShowing(const std::vector<Tap>& rows, const ScreenRows& changed);
+
+// ScaleScreen for the destination rows marked in `write` (one entry a row) alone; the
+// others are left as they are.
+void ScaleScreenRows(const std::uint8_t* screen, const picture::screen::Palette& palette,
+                     const std::vector<Tap>& columns, const std::vector<Tap>& rows,
+                     const std::vector<std::uint8_t>& write, void* pixels, int pitchBytes);
 
 }  // namespace platform::window::video_paths

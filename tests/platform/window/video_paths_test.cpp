@@ -271,5 +271,76 @@ TEST(ScaleScreen, AnEdgeBetweenTwoColoursBlendsOnlyThePixelAcrossIt) {
     }
 }
 
+// A run changes some rows between two pictures: scaling only the destination rows that
+// show them, over the last picture, gives exactly the whole picture scaled afresh, for
+// any screen, set of changed rows, size and part of the screen shown.
+TEST(ScaleScreenRows, OverThePictureBeforeGivesTheWholeScaleExactly) {
+    std::mt19937 random(20270102);
+    const Size sizes[] = {{960, 720}, {800, 600}, {1280, 960}, {320, 240}, {1001, 751}, {333, 250}, {1366, 1025}};
+    const picture::view::View views[] = {picture::view::Whole(), {2, 37, 51}, {4, 200, 150}, {8, 0, 0}};
+    for (Size size : sizes) {
+        for (picture::view::View shown : views) {
+            for (int round = 0; round < 6; ++round) {
+                PaletteTable table = RandomTable(random);
+                std::vector<std::uint8_t> before = RandomScreen(random);
+                std::vector<std::uint8_t> after = before;
+                // Rows changed at random, in runs, or one alone: a few, many, none or all.
+                const int density = std::vector<int>{0, 0, 5, 30, 100, 100}[round];
+                const int alone = static_cast<int>(random() % kScreenHeight);
+                for (int y = 0; y < kScreenHeight; ++y) {
+                    bool change = round == 5 || static_cast<int>(random() % 100) < density || (round == 1 && y == alone);
+                    if (!change) continue;
+                    int x = static_cast<int>(random() % kScreenWidth);
+                    after[y * kScreenWidth + x] ^= static_cast<std::uint8_t>(1 + random() % 255);
+                }
+                Rect source = picture::view::Source(shown);
+                Size factors = PrescaleFactors(shown, Rect{0, 0, size.width, size.height});
+                std::vector<Tap> columns = AxisTaps(source.width, factors.width, size.width);
+                std::vector<Tap> rows = AxisTaps(source.height, factors.height, size.height);
+                for (Tap& tap : columns) tap.index += source.x;
+                for (Tap& tap : rows) tap.index += source.y;
+                const int pitchPixels = size.width + 5;
+                const std::size_t pixels = static_cast<std::size_t>(pitchPixels) * size.height;
+                std::vector<std::uint32_t> updated(pixels, 0x12345678u);
+                std::vector<std::uint32_t> whole(pixels, 0x12345678u);
+                ScaleScreen(before.data(), table, columns, rows, updated.data(), pitchPixels * 4);
+                ScreenRows changed = ChangedRows(after.data(), before.data());
+                std::vector<std::uint8_t> write = RowsShowing(rows, changed);
+                ScaleScreenRows(after.data(), table, columns, rows, write, updated.data(), pitchPixels * 4);
+                ScaleScreen(after.data(), table, columns, rows, whole.data(), pitchPixels * 4);
+                ASSERT_TRUE(updated == whole) << size.width << "x" << size.height << " zoom " << shown.zoom << " round "
+                                              << round;
+                for (int y = 0; y < kScreenHeight; ++y) {
+                    bool differs = std::memcmp(&after[y * kScreenWidth], &before[y * kScreenWidth], kScreenWidth) != 0;
+                    ASSERT_EQ(changed[y], differs) << y;
+                }
+                // Nothing more is written than the rows that show a change.
+                std::size_t written = 0;
+                for (std::uint8_t w : write) written += w;
+                if (round == 0) EXPECT_EQ(written, 0u);
+                if (round == 1 && shown.zoom == 1) EXPECT_LE(written, static_cast<std::size_t>(size.height / kScreenHeight + 3));
+            }
+        }
+    }
+}
+
+TEST(ScaleScreenRows, RowsLeftUnmarkedAreNotTouched) {
+    std::mt19937 random(11);
+    PaletteTable table = RandomTable(random);
+    std::vector<std::uint8_t> screen = RandomScreen(random);
+    std::vector<Tap> columns = AxisTaps(kScreenWidth, 3, 960);
+    std::vector<Tap> rows = AxisTaps(kScreenHeight, 4, 720);
+    std::vector<std::uint8_t> write(720, 0);
+    for (int y = 100; y < 130; ++y) write[static_cast<std::size_t>(y)] = 1;
+    std::vector<std::uint32_t> out(960 * 720, 0x12345678u);
+    ScaleScreenRows(screen.data(), table, columns, rows, write, out.data(), 960 * 4);
+    for (int y = 0; y < 720; ++y) {
+        for (int x = 0; x < 960; ++x) {
+            if (!write[static_cast<std::size_t>(y)]) ASSERT_EQ(out[y * 960 + x], 0x12345678u) << x << "," << y;
+            if (write[static_cast<std::size_t>(y)]) ASSERT_EQ(out[y * 960 + x], ReferencePixel(screen, table, columns[x], rows[y]));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace platform::window::video_paths
