@@ -143,6 +143,7 @@ long long runTests = 0;
 long long runsEnded = 0;
 bool testedSincePoll = false;
 double firstDrawnMs = -1;
+long long picturesBeforeDrawn = 0;
 std::string firstPictureFile;
 std::string pacing = "no window opened";
 
@@ -269,6 +270,8 @@ void CountPicture(const std::uint8_t* screen) {
     if (firstDrawnMs < 0 && picture::screen::AnythingDrawn(screen)) {
         firstDrawnMs = MsSince(loaded);
         if (!firstPictureFile.empty()) WriteFirstPicture(screen);
+    } else if (firstDrawnMs < 0) {
+        ++picturesBeforeDrawn;
     }
     if (!enabled) return;
     ++picturesThisSecond;
@@ -286,8 +289,9 @@ void ReportStatistics() {
     if (!enabled) return;
     std::fprintf(stderr,
                  "window stats: total %lld pictures, %lld polls in %.3f s; %lld runs ended; first picture %.1f ms "
-                 "after start, first with anything drawn %.1f ms; %s\n",
-                 pictures, polls, MsSince(loaded) / 1000, runsEnded, firstPictureMs, firstDrawnMs, pacing.c_str());
+                 "after start, first with anything drawn %.1f ms (%lld pictures before it); %s\n",
+                 pictures, polls, MsSince(loaded) / 1000, runsEnded, firstPictureMs, firstDrawnMs, picturesBeforeDrawn,
+                 pacing.c_str());
 }
 
 }  // namespace platform::window::session
