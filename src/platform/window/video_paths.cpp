@@ -7,9 +7,9 @@
 // pixels lie inside one enlarged source pixel and copy its colour; only those on a source
 // pixel's edge blend two. Rows are scaled across once per source row and then copied, or
 // blended in pairs, down the destination. Between two pictures of a run only a few screen
-// rows change: the software path scales again only the destination rows that show them
-// and hands the window system those rows alone, and the hardware path uploads only the
-// changed rows of the screen texture.
+// rows change, each in a few columns: the software path scales again only the destination
+// pixels that show them and hands the window system those rectangles alone, and the
+// hardware path uploads only the changed rows of the screen texture.
 #include "platform/window/video_paths.hpp"
 
 #include <algorithm>
@@ -140,10 +140,10 @@ void UploadScreen(const std::uint8_t* screen, const picture::screen::Palette& pa
     int first = 0;
     int last = kScreenHeight - 1;
     if (textureValid && palette == texturePalette) {
-        ScreenRows changed = ChangedRows(screen, textureScreen);
-        while (first < kScreenHeight && !changed[first]) ++first;
+        ScreenChanges changed = ChangedRows(screen, textureScreen);
+        while (first < kScreenHeight && changed[first].Empty()) ++first;
         if (first == kScreenHeight) return;
-        while (!changed[last]) --last;
+        while (changed[last].Empty()) --last;
     }
     SDL_Rect rows{0, first, kScreenWidth, last - first + 1};
     void* pixels = nullptr;
@@ -273,10 +273,11 @@ void FillBars(SDL_Surface* surface, Rect picture) {
 
 bool SameRect(Rect a, Rect b) { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; }
 
-// Scales the marked destination rows into the surface (or through the conversion) and
-// queues them, in runs of neighbouring rows, for the window system.
+// Scales the given pixels of each destination row into the surface (or through the
+// conversion) and queues them for the window system, a rectangle for each run of
+// neighbouring rows.
 void WriteRows(SDL_Surface* surface, Rect picture, const std::uint8_t* screen,
-               const picture::screen::Palette& palette, const std::vector<std::uint8_t>& write) {
+               const picture::screen::Palette& palette, const std::vector<Span>& write) {
     if (Direct(surface)) {
         auto* origin = static_cast<std::uint8_t*>(surface->pixels) + picture.y * surface->pitch + picture.x * 4;
         ScaleScreenRows(screen, palette, columns, rows, write, origin, surface->pitch);
@@ -285,12 +286,16 @@ void WriteRows(SDL_Surface* surface, Rect picture, const std::uint8_t* screen,
         ScaleScreenRows(screen, palette, columns, rows, write, converted.data(), picture.width * 4);
     }
     for (int y = 0; y < picture.height;) {
-        if (!write[static_cast<std::size_t>(y)]) {
+        if (write[static_cast<std::size_t>(y)].Empty()) {
             ++y;
             continue;
         }
+        Span across = write[static_cast<std::size_t>(y)];
         int end = y;
-        while (end < picture.height && write[static_cast<std::size_t>(end)]) ++end;
+        for (; end < picture.height && !write[static_cast<std::size_t>(end)].Empty(); ++end) {
+            across.first = std::min(across.first, write[static_cast<std::size_t>(end)].first);
+            across.last = std::max(across.last, write[static_cast<std::size_t>(end)].last);
+        }
         if (!Direct(surface)) {
             auto* origin = static_cast<std::uint8_t*>(surface->pixels) + (picture.y + y) * surface->pitch +
                            picture.x * surface->format->BytesPerPixel;
@@ -298,7 +303,9 @@ void WriteRows(SDL_Surface* surface, Rect picture, const std::uint8_t* screen,
                               converted.data() + static_cast<std::size_t>(y) * picture.width, picture.width * 4,
                               surface->format->format, origin, surface->pitch);
         }
-        if (!updateAll) updates.push_back(SDL_Rect{picture.x, picture.y + y, picture.width, end - y});
+        if (!updateAll) {
+            updates.push_back(SDL_Rect{picture.x + across.first, picture.y + y, across.last - across.first + 1, end - y});
+        }
         y = end;
     }
 }
@@ -309,7 +316,8 @@ void DrawWhole(SDL_Surface* surface, Rect picture, const std::uint8_t* screen,
     FillBars(surface, picture);
     updateAll = true;
     updates.clear();
-    WriteRows(surface, picture, screen, palette, std::vector<std::uint8_t>(static_cast<std::size_t>(picture.height), 1));
+    WriteRows(surface, picture, screen, palette,
+              std::vector<Span>(static_cast<std::size_t>(picture.height), Span{0, picture.width - 1}));
 }
 
 void Remember(SDL_Surface* surface, Rect picture, const std::uint8_t* screen,
@@ -347,7 +355,7 @@ void SurfaceDraw(const std::uint8_t* screen, const picture::screen::Palette& pal
         DrawWhole(surface, picture, screen, palette);
         drawn.overlay = Rect{0, 0, 0, 0};
     } else {
-        WriteRows(surface, picture, screen, palette, RowsShowing(rows, ChangedRows(screen, drawn.screen)));
+        WriteRows(surface, picture, screen, palette, PixelsShowing(columns, rows, ChangedRows(screen, drawn.screen)));
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     Remember(surface, picture, screen, palette);
@@ -400,9 +408,11 @@ Size SurfaceOutputSize() {
 
 // --- The CPU's scaling.
 
-// Scaled source rows, two at a time: the one a destination row starts in and the next.
+// Scaled source rows, two at a time: the one a destination row starts in and the next,
+// each for the part of the row it was scaled for.
 std::vector<std::uint32_t> scaled[2];
 int scaledIndex[2] = {-1, -1};
+Span scaledPart[2];
 
 // Blends two ARGB pixels, red and blue in one multiply, green in another.
 std::uint32_t Blend(std::uint32_t a, std::uint32_t b, int weight) {
@@ -414,8 +424,8 @@ std::uint32_t Blend(std::uint32_t a, std::uint32_t b, int weight) {
 }
 
 void ScaleRow(const std::uint8_t* source, const picture::screen::Palette& palette, const std::vector<Tap>& across,
-              std::uint32_t* out) {
-    for (std::size_t x = 0; x < across.size(); ++x) {
+              Span part, std::uint32_t* out) {
+    for (std::size_t x = static_cast<std::size_t>(part.first); x <= static_cast<std::size_t>(part.last); ++x) {
         const Tap& tap = across[x];
         std::uint32_t left = palette[source[tap.index]];
         out[x] = tap.weight == 0 ? left : Blend(left, palette[source[tap.index + 1]], tap.weight);
@@ -557,55 +567,82 @@ std::vector<Tap> AxisTaps(int sourceSize, int factor, int destinationSize) {
 
 void ScaleScreen(const std::uint8_t* screen, const picture::screen::Palette& palette, const std::vector<Tap>& across,
                  const std::vector<Tap>& down, void* pixels, int pitchBytes) {
-    ScaleScreenRows(screen, palette, across, down, std::vector<std::uint8_t>(down.size(), 1), pixels, pitchBytes);
+    const Span all{0, static_cast<int>(across.size()) - 1};
+    ScaleScreenRows(screen, palette, across, down, std::vector<Span>(down.size(), all), pixels, pitchBytes);
 }
 
-ScreenRows ChangedRows(const std::uint8_t* screen, const std::uint8_t* before) {
-    ScreenRows changed{};
+ScreenChanges ChangedRows(const std::uint8_t* screen, const std::uint8_t* before) {
+    ScreenChanges changes{};
     for (int y = 0; y < kScreenHeight; ++y) {
-        changed[y] = std::memcmp(screen + y * kScreenWidth, before + y * kScreenWidth, kScreenWidth) != 0;
+        const std::uint8_t* now = screen + y * kScreenWidth;
+        const std::uint8_t* then = before + y * kScreenWidth;
+        if (std::memcmp(now, then, kScreenWidth) == 0) continue;
+        int first = 0;
+        int last = kScreenWidth - 1;
+        while (now[first] == then[first]) ++first;
+        while (now[last] == then[last]) --last;
+        changes[y] = Span{first, last};
     }
-    return changed;
+    return changes;
 }
 
-std::vector<std::uint8_t> RowsShowing(const std::vector<Tap>& down, const ScreenRows& changed) {
-    std::vector<std::uint8_t> write(down.size(), 0);
+std::vector<Span> PixelsShowing(const std::vector<Tap>& across, const std::vector<Tap>& down,
+                                const ScreenChanges& changes) {
+    std::vector<Span> write(down.size());
+    auto join = [](Span a, Span b) {
+        if (a.Empty()) return b;
+        if (b.Empty()) return a;
+        return Span{std::min(a.first, b.first), std::max(a.last, b.last)};
+    };
     for (std::size_t d = 0; d < down.size(); ++d) {
         const Tap& tap = down[d];
-        write[d] = changed[tap.index] || (tap.weight > 0 && changed[tap.index + 1]);
+        Span source = changes[tap.index];
+        if (tap.weight > 0) source = join(source, changes[tap.index + 1]);
+        if (source.Empty()) continue;
+        // The taps go forward only: the columns that show the span are one run of them.
+        auto from = std::partition_point(across.begin(), across.end(), [&](const Tap& column) {
+            return column.index + (column.weight > 0 ? 1 : 0) < source.first;
+        });
+        auto to = std::partition_point(from, across.end(), [&](const Tap& column) { return column.index <= source.last; });
+        if (from != to) write[d] = Span{static_cast<int>(from - across.begin()), static_cast<int>(to - across.begin()) - 1};
     }
     return write;
 }
 
 void ScaleScreenRows(const std::uint8_t* screen, const picture::screen::Palette& palette,
-                     const std::vector<Tap>& across, const std::vector<Tap>& down,
-                     const std::vector<std::uint8_t>& write, void* pixels, int pitchBytes) {
+                     const std::vector<Tap>& across, const std::vector<Tap>& down, const std::vector<Span>& write,
+                     void* pixels, int pitchBytes) {
     if (across.empty()) return;
     for (auto& row : scaled) row.resize(across.size());
     scaledIndex[0] = scaledIndex[1] = -1;
-    auto scaledRow = [&](int index) -> const std::uint32_t* {
+    // The slot holding source row `index` scaled over `part`, never the one in `keep`.
+    auto scaledRow = [&](int index, Span part, int keep) -> int {
         for (int k = 0; k < 2; ++k) {
-            if (scaledIndex[k] == index) return scaled[k].data();
+            if (scaledIndex[k] == index && scaledPart[k].first <= part.first && scaledPart[k].last >= part.last) return k;
         }
+        int k = scaledIndex[0] == index ? 0 : scaledIndex[1] == index ? 1 : -1;
         // Rows only move down, so the lower-numbered one is no longer needed.
-        int k = scaledIndex[0] < scaledIndex[1] ? 0 : 1;
-        ScaleRow(screen + index * kScreenWidth, palette, across, scaled[k].data());
+        if (k < 0) k = keep >= 0 ? 1 - keep : scaledIndex[0] < scaledIndex[1] ? 0 : 1;
+        ScaleRow(screen + index * kScreenWidth, palette, across, part, scaled[k].data());
         scaledIndex[k] = index;
-        return scaled[k].data();
+        scaledPart[k] = part;
+        return k;
     };
 
-    const std::size_t rowBytes = across.size() * sizeof(std::uint32_t);
     auto* outRow = static_cast<std::uint8_t*>(pixels);
     for (std::size_t d = 0; d < down.size(); ++d, outRow += pitchBytes) {
-        if (!write[d]) continue;
+        const Span part = write[d];
+        if (part.Empty()) continue;
         const Tap& tap = down[d];
         auto* out = reinterpret_cast<std::uint32_t*>(outRow);
-        const std::uint32_t* top = scaledRow(tap.index);
+        const int topSlot = scaledRow(tap.index, part, -1);
+        const std::uint32_t* top = scaled[topSlot].data();
         if (tap.weight == 0) {
-            std::memcpy(out, top, rowBytes);
+            std::memcpy(out + part.first, top + part.first,
+                        static_cast<std::size_t>(part.last - part.first + 1) * sizeof(std::uint32_t));
         } else {
-            const std::uint32_t* bottom = scaledRow(tap.index + 1);  // keeps `top`: rows only move down
-            for (std::size_t x = 0; x < across.size(); ++x) out[x] = Blend(top[x], bottom[x], tap.weight);
+            const std::uint32_t* bottom = scaled[scaledRow(tap.index + 1, part, topSlot)].data();
+            for (int x = part.first; x <= part.last; ++x) out[x] = Blend(top[x], bottom[x], tap.weight);
         }
     }
 }

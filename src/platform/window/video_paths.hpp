@@ -94,21 +94,30 @@ std::vector<Tap> AxisTaps(int sourceSize, int factor, int destinationSize);
 void ScaleScreen(const std::uint8_t* screen, const picture::screen::Palette& palette, const std::vector<Tap>& columns,
                  const std::vector<Tap>& rows, void* pixels, int pitchBytes);
 
-// Between two pictures a run changes a few screen rows, and most destination rows show
-// none of them: only the rows that do are scaled again.
+// Between two pictures a run changes a few screen rows, and most destination pixels show
+// none of them: only the destination rows that do are scaled again, and in each only the
+// columns that show a change.
 
-// The screen rows (0-199) where `screen` differs from `before`.
-using ScreenRows = std::array<bool, kScreenHeight>;
-ScreenRows ChangedRows(const std::uint8_t* screen, const std::uint8_t* before);
+// A span of columns, first to last; empty when last < first.
+struct Span {
+    int first = 0;
+    int last = -1;
+    bool Empty() const { return last < first; }
+};
 
-// The destination rows that show any of the marked screen rows: each shows its tap's
-// row, and the next one too where it blends the two.
-std::vector<std::uint8_t> RowsShowing(const std::vector<Tap>& rows, const ScreenRows& changed);
+// For each screen row (0-199), the columns where `screen` differs from `before`.
+using ScreenChanges = std::array<Span, kScreenHeight>;
+ScreenChanges ChangedRows(const std::uint8_t* screen, const std::uint8_t* before);
 
-// ScaleScreen for the destination rows marked in `write` (one entry a row) alone; the
-// others are left as they are.
+// For each destination row, the destination columns that show any changed screen pixel:
+// a destination pixel shows its taps' pixel, and the next one too where it blends the two.
+std::vector<Span> PixelsShowing(const std::vector<Tap>& columns, const std::vector<Tap>& rows,
+                                const ScreenChanges& changes);
+
+// ScaleScreen for the columns of each destination row given in `write` (one span a row)
+// alone; every other pixel is left as it is.
 void ScaleScreenRows(const std::uint8_t* screen, const picture::screen::Palette& palette,
-                     const std::vector<Tap>& columns, const std::vector<Tap>& rows,
-                     const std::vector<std::uint8_t>& write, void* pixels, int pitchBytes);
+                     const std::vector<Tap>& columns, const std::vector<Tap>& rows, const std::vector<Span>& write,
+                     void* pixels, int pitchBytes);
 
 }  // namespace platform::window::video_paths
