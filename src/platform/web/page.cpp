@@ -98,6 +98,12 @@ constexpr int kLongestAsked = 256;
 std::uint8_t rgba[4 * kScreenBytes];
 bool open = false;
 bool firstDrawnKept = false;
+// The program blanks the screen as it enters the graphics mode and draws its title a
+// moment later: the blank picture would only hold the words back, so none is shown until
+// something is drawn, or this long after the opening at most.
+constexpr double kLongestBlankHoldMs = 200;
+bool shownSinceOpen = false;
+double openedAtMs = 0;
 page_logic::CssSize pageSize{0, 0};
 view::Size pixelSize{0, 0};
 Clock::time_point lastShown{};
@@ -318,6 +324,8 @@ void Start() {
 
 void Open() {
     open = true;
+    shownSinceOpen = false;
+    openedAtMs = Now();
     screen::RequestRepaint();
     ShowIfChanged();
 }
@@ -332,6 +340,10 @@ bool ShowIfChanged() {
     Measure();
     messages::Expire(NowMs());
     if (!screen::PictureDue(ScreenMemory(), machine::Dac())) return false;
+    if (!shownSinceOpen && Now() - openedAtMs < kLongestBlankHoldMs && !screen::AnythingDrawn(ScreenMemory())) {
+        return false;
+    }
+    shownSinceOpen = true;
     screen::Expand(ScreenMemory(), screen::Colours(machine::Dac(), screen::Order::Rgba), rgba, 4 * kScreenWidth);
     // The magnifier's part of the screen in the picture's rectangle.
     const view::Rect picture = Picture();
