@@ -304,49 +304,56 @@ var lifePage = (function () {
   var incoming = new Uint8Array(256000);
   var incomingWords = new Uint32Array(incoming.buffer);
   // The rows of the view (from its top) that differ from the picture drawn, as spans of
-  // {first, count}; spans a few rows apart are one, since each span costs a draw.
-  function changedRows(rgba, viewY, viewHeight, whole) {
+  // {first, count} rows with the view's columns {left, right} that differ in them; spans a
+  // few rows apart are one, since each span costs a draw.
+  function changedRows(rgba, viewX, viewY, viewWidth, viewHeight, whole) {
     incoming.set(rgba);
-    if (whole) return [{ first: 0, count: viewHeight }];
+    if (whole) return [{ first: 0, count: viewHeight, left: 0, right: viewWidth - 1 }];
     var spans = [];
     var last = null;
     for (var row = 0; row < viewHeight; row++) {
-      var at = (viewY + row) * 320;
-      var same = true;
-      for (var i = at; i < at + 320; i++) {
-        if (incomingWords[i] !== drawnWords[i]) { same = false; break; }
-      }
-      if (same) continue;
+      var at = (viewY + row) * 320 + viewX;
+      var left = 0;
+      while (left < viewWidth && incomingWords[at + left] === drawnWords[at + left]) left++;
+      if (left === viewWidth) continue;
+      var right = viewWidth - 1;
+      while (incomingWords[at + right] === drawnWords[at + right]) right--;
       if (last && row - (last.first + last.count) <= 4) {
         last.count = row + 1 - last.first;
+        last.left = Math.min(last.left, left);
+        last.right = Math.max(last.right, right);
       } else {
-        last = { first: row, count: 1 };
+        last = { first: row, count: 1, left: left, right: right };
         spans.push(last);
       }
     }
     return spans;
   }
-  // The spans' rows of the view enlarged into the enlargement, each screen pixel a block
-  // of factorX x factorY.
-  function enlargeRows(rgba, spans, viewX, viewY, viewWidth, factorX, factorY) {
+  // The spans' pixels of the view enlarged into the enlargement, each screen pixel a
+  // block of factorX x factorY.
+  function enlargeRows(spans, viewX, viewY, viewWidth, factorX, factorY) {
     var words = new Uint32Array(enlargedImage.data.buffer);
     var width = viewWidth * factorX;
     spans.forEach(function (span) {
+      var across = (span.right + 1 - span.left) * factorX;
       for (var row = span.first; row < span.first + span.count; row++) {
         var from = (viewY + row) * 320 + viewX;
-        var to = row * factorY * width;
-        for (var column = 0; column < viewWidth; column++) {
+        var start = row * factorY * width + span.left * factorX;
+        var to = start;
+        for (var column = span.left; column <= span.right; column++) {
           var pixel = incomingWords[from + column];
           for (var k = 0; k < factorX; k++) words[to++] = pixel;
         }
-        var start = row * factorY * width;
-        for (var copy = 1; copy < factorY; copy++) words.copyWithin(start + copy * width, start, start + width);
+        for (var copy = 1; copy < factorY; copy++) words.copyWithin(start + copy * width, start, start + across);
       }
-      enlargedContext.putImageData(enlargedImage, 0, 0, 0, span.first * factorY, width, span.count * factorY);
+      enlargedContext.putImageData(enlargedImage, 0, 0, span.left * factorX, span.first * factorY,
+                                   across, span.count * factorY);
     });
   }
   // The canvas rows a span's enlarged rows reach once scaled smoothly: each canvas pixel
   // blends the enlarged pixels around its centre, so two more enlarged rows on each side.
+  // Whole rows: the browser steps its samples along a row from where the row's drawing
+  // starts, so a draw cut short on the left can round a pixel otherwise.
   function destinationRows(span, y, pictureHeight, width, enlargedHeight, factorY) {
     var scale = pictureHeight / enlargedHeight;
     var top = Math.max(y, Math.floor(y + (span.first * factorY - 2) * scale));
@@ -396,11 +403,11 @@ var lifePage = (function () {
         whole = true;
       }
       if (!enlargedImage) enlargedImage = enlargedContext.createImageData(enlarged.width, enlarged.height);
-      var spans = changedRows(rgba, viewY, viewHeight, whole);
-      enlargeRows(rgba, spans, viewX, viewY, viewWidth, factorX, factorY);
+      var spans = changedRows(rgba, viewX, viewY, viewWidth, viewHeight, whole);
+      enlargeRows(spans, viewX, viewY, viewWidth, factorX, factorY);
       var regions = whole ? [{ x: 0, y: 0, width: width, height: height }]
         : spans.map(function (span) {
-          return destinationRows(span, y, pictureHeight, width, viewHeight * factorY, factorY);
+          return destinationRows(span, y, pictureHeight, width, enlarged.height, factorY);
         });
       if (!whole && overlayDrawn) regions.push(overlayDrawn);
       context.imageSmoothingEnabled = true;
