@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Generations per second of a whole-field run on the scripted machine (a benchmark,
-# not a test): the script ends the title, frames the whole field with "cadre" (the
-# text row included), seeds a patch of it with "dessine" clicks, then runs "lance" for many polls,
-# one generation each, and ends with "fin". Start-up, title and clicks are timed away:
-# each measurement runs a short and a long script and divides the extra generations by
-# the extra time. Median of RUNS measurements.
+# Generations per second of a run on the program's largest frame on the scripted machine
+# (a benchmark, not a test): the script ends the title, frames the whole field with
+# "cadre", columns 0-319 and rows 0-189 (the menu's text row below is never framed),
+# seeds a patch of it with "dessine" clicks, then runs "lance" for many polls, one
+# generation each, and ends with "fin". Start-up, title and clicks are timed away: each
+# measurement runs a short and a long script and divides the extra generations by the
+# extra time. Median of RUNS measurements.
 #   bench/full_field_run.sh [LIFE_SCRIPT_BINARY]   (default: build/life-script)
 #   SHORT, LONG: generations of the two runs (default 20000 and 520000); RUNS (default 3)
 #   bench/full_field_run.sh --patch   prints the patch those clicks leave, as RLE, for the
@@ -62,7 +63,7 @@ write_script() {
         # The mouse at pixel (column, row) with the buttons, for a number of polls.
         at(0, 0, 1, 1); at(0, 0, 0, 1)                      # the title: one generation
         click(20, 195)                                      # cadre
-        at(0, 0, 0, 2); at(0, 0, 1, 2); at(319, 199, 1, 2); at(319, 199, 0, 2)
+        at(0, 0, 0, 2); at(0, 0, 1, 2); at(319, 189, 1, 2); at(319, 189, 0, 2)
         click(70, 195)                                      # dessine
         for (i = 0; i < 2500; i++) click(110 + int(rand() * 100), 70 + int(rand() * 60))  # a dense patch
         at(5, 5, 2, 2); at(5, 5, 0, 2)                      # the right button ends drawing
@@ -95,4 +96,4 @@ for ((i = 0; i < runs; i++)); do
     echo "run $((i + 1)): ${short} generations in ${t_short} s, ${long} in ${t_long} s: ${rates[-1]} generations/s"
 done
 median=$(printf '%s\n' "${rates[@]}" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}')
-echo "life-script, whole field: median ${median} generations/s"
+echo "life-script, the largest frame: median ${median} generations/s"

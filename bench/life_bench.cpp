@@ -1,5 +1,7 @@
 // What one generation of a run costs: the step, the frame copy, the label, and all
-// three together as the run command does them, on the largest frame and the title's.
+// three together as the run command does them, on the program's largest frame (columns
+// 0-319, rows 0-189: the whole field, the menu's text row below it never framed) and the
+// title's. The largest frame's figures are the main ones.
 // Every engine figure is taken on each path this CPU can run, the plain walks (the
 // "reference" path) included, so ratios come from one run of one binary.
 #include <benchmark/benchmark.h>
@@ -23,7 +25,7 @@ struct Frame {
     const char* name;
     life::Region region;
 };
-constexpr Frame kFullField = {"full_field", {0, 319, 0, 199}};
+constexpr Frame kLargestFrame = {"largest_frame", {0, 319, 0, 189}};
 constexpr Frame kTitleFrame = {"title_frame", {60, 260, 60, 140}};
 
 enum class Input { Random, Soup, Empty, Evolving };
@@ -99,7 +101,7 @@ void Generation(benchmark::State& state, life::Region frame, life::Path path) {
 
 // What no path can beat: the 64,000 bytes of a grid copied to the screen by memcpy.
 void Memcpy(benchmark::State& state) {
-    Prepare(kFullField.region, Input::Random);
+    Prepare(kLargestFrame.region, Input::Random);
     for (auto _ : state) {
         std::memcpy(screen::ScreenBase, life::CurrentGrid->data(), life::kGridBytes);
         benchmark::ClobberMemory();
@@ -110,7 +112,7 @@ void Memcpy(benchmark::State& state) {
 // through every value: through DrawText (the reference) and as glyph-row blits.
 template <void (*Draw)(std::int16_t, std::int16_t, std::uint8_t, std::uint8_t, std::string_view)>
 void Label(benchmark::State& state) {
-    Prepare(kFullField.region, Input::Random);
+    Prepare(kLargestFrame.region, Input::Random);
     screen::SaveClipFull();
     std::int16_t counter = 0;
     for (auto _ : state) {
@@ -151,7 +153,7 @@ std::string Name(std::initializer_list<const char*> parts) {
 }
 
 void Register() {
-    for (const Frame& frame : {kFullField, kTitleFrame}) {
+    for (const Frame& frame : {kLargestFrame, kTitleFrame}) {
         for (const auto& [input, inputName] : kInputs) {
             for (life::Path path : kPaths) {
                 benchmark::RegisterBenchmark(Name({"Step", frame.name, inputName, life::PathName(path)}).c_str(), Step,
@@ -159,13 +161,13 @@ void Register() {
             }
         }
     }
-    for (const Frame& frame : {kFullField, kTitleFrame}) {
+    for (const Frame& frame : {kLargestFrame, kTitleFrame}) {
         for (life::Path path : kPaths) {
             benchmark::RegisterBenchmark(Name({"ShowRegion", frame.name, life::PathName(path)}).c_str(), ShowRegion,
                                          frame.region, path);
         }
     }
-    for (const Frame& frame : {kFullField, kTitleFrame}) {
+    for (const Frame& frame : {kLargestFrame, kTitleFrame}) {
         for (life::Path path : kPaths) {
             benchmark::RegisterBenchmark(Name({"Generation", frame.name, life::PathName(path)}).c_str(), Generation,
                                          frame.region, path);
@@ -174,7 +176,7 @@ void Register() {
     benchmark::RegisterBenchmark("Floor/memcpy_64000", Memcpy);
     benchmark::RegisterBenchmark("Label/draw_text", Label<screen::DrawText>);
     benchmark::RegisterBenchmark("Label/blit", Label<screen::BlitText>);
-    for (const Frame& frame : {kFullField, kTitleFrame}) {
+    for (const Frame& frame : {kLargestFrame, kTitleFrame}) {
         // The chosen path, and AVX2 beside it where the machine chose something else.
         std::vector<life::Path> paths = {life::Path::Reference, life::BestPath()};
         if (life::PathAvailable(life::Path::Avx2) && life::BestPath() != life::Path::Avx2) paths.push_back(life::Path::Avx2);

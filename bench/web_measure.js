@@ -1,13 +1,24 @@
 #!/usr/bin/env node
-// Measures the page in headless Chromium (a benchmark, not a test):
+// Measures the page in headless Chromium without a GPU, a 1000 x 800 viewport at device
+// pixel ratio 1 (a benchmark, not a test). Each figure with a goal is printed beside it
+// with "met" or "missed"; no figure changes the exit status (a slow machine runs this too):
 //   - the sizes of what a browser loads (raw and gzip-compressed);
-//   - time from the start of loading to the first picture, and to the title's words, over 5 loads;
+//   - time from the start of loading to the first picture, and to the title's words, over
+//     5 loads, and from the first picture to the words (goal: 30 ms);
 //   - generations per second of a run in the title's frame (goal: one per display refresh);
 //   - idle in the menu, the mouse at rest, over 10 s: the page's wake-ups per second and
 //     its main thread's busy time (goal: next to none);
-//   - a whole-field run at ?speed=max (the field framed whole, the patch that
-//     bench/full_field_run.sh seeds pasted in it), in generations per second, and beside
-//     it bench/full_field_run.sh on the native life-script, in the same run.
+//   - a run at the default speed on the program's largest frame, columns 0-319 and rows
+//     0-189 (framed with cadre, an R-pentomino pasted in its middle, as
+//     bench/window_measure.sh draws one): the renderer process's CPU over 15 s, from
+//     /proc/PID/stat (goal: 8 % of a core), with its pictures and layouts per second;
+//   - the renderer's memory (its resident size, after a forced garbage collection) on the
+//     first load at ?speed=max and after each of ten reloads of the same tab (goal: the
+//     last within 10 MB of the first);
+//   - a run on that frame at ?speed=max (the patch that bench/full_field_run.sh seeds
+//     pasted in it), in generations per second, and beside it bench/full_field_run.sh on
+//     the native life-script, in the same run.
+// The frame's count of runs' generations beside the menu is not measured apart.
 //   node bench/web_measure.js [PAGE_DIR [NATIVE_LIFE_SCRIPT]]
 //     (default build/page, from scripts/build-web, and build/release/life-script, which
 //     ./run builds; needs `npm ci` in tests/platform/web for the driver)
@@ -22,16 +33,52 @@ const { launch, startServer, waitFor, readScreen, sleep, click, moveTo } = requi
 
 const stats = (page) => page.evaluate(() => ({ ...window.lifeStats, now: performance.now() }));
 const native = path.resolve(process.argv[3] || path.join(root, 'build', 'release', 'life-script'));
-
-
+const median = (values) => [...values].sort((a, b) => a - b)[(values.length - 1) >> 1];
+const verdict = (ok) => (ok ? 'met' : 'missed');
 
 const helpSays = (page, pattern, what) =>
   waitFor(async () => pattern.test(await page.locator('#help').textContent()), what, 30000);
 
-// The page at ?speed=max: the title ended, the whole screen framed with cadre (the text
-// row included, as full_field_run.sh frames it), its patch pasted, lance for `seconds`.
-async function wholeFieldAtMax(page, url, extra, seconds) {
-  await page.goto(url + '?speed=max' + extra);
+// --- The renderer process, read from /proc: the browser's descendants of this process
+// that run with --type=renderer.
+function processes() {
+  const parents = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^[0-9]+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+    } catch {}
+  }
+  return parents;
+}
+function renderers() {
+  const parents = processes();
+  const mine = (pid) => { for (let p = pid; p > 1; p = parents.get(p)) if (p === process.pid) return true; return false; };
+  return [...parents.keys()].filter((pid) => {
+    try {
+      return mine(pid) && fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer');
+    } catch { return false; }
+  });
+}
+function cpuTicks(pid) {
+  try {
+    const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    return Number(fields[11]) + Number(fields[12]);  // utime and stime
+  } catch { return 0; }
+}
+function residentMb(pid) {
+  try {
+    const line = fs.readFileSync(`/proc/${pid}/status`, 'utf8').split('\n').find((l) => l.startsWith('VmRSS:'));
+    return Number(line.split(/\s+/)[1]) / 1024;
+  } catch { return 0; }
+}
+const ticksPerSecond = Number(spawnSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).stdout) || 100;
+
+// The title ended, the largest frame, (0,0)-(319,189), framed with cadre (its corners keep
+// to the field), `pattern` pasted in it, lance.
+async function runOnLargestFrame(page, pattern) {
   await waitFor(async () => (await stats(page)).generations > 0, 'the title running', 30000);
   await click(page, 160, 100);
   await helpSays(page, /^Click a word of the menu/, 'the menu');
@@ -39,20 +86,26 @@ async function wholeFieldAtMax(page, url, extra, seconds) {
   await moveTo(page, 0, 0);
   await page.mouse.down();
   await sleep(80);
-  for (let step = 1; step <= 8; step++) await moveTo(page, Math.round(319 * step / 8), Math.round(199 * step / 8));
+  for (let step = 1; step <= 8; step++) await moveTo(page, Math.round(319 * step / 8), Math.round(189 * step / 8));
   await page.mouse.up();
   await sleep(300);
-  const patch = spawnSync('bash', [path.join(root, 'bench', 'full_field_run.sh'), '--patch'], { encoding: 'utf8' });
-  if (patch.status !== 0) throw new Error('full_field_run.sh --patch failed: ' + patch.stderr);
   await page.evaluate((text) => {
     const data = new DataTransfer();
     data.setData('text/plain', text);
     document.getElementById('screen').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
-  }, patch.stdout);
-  await helpSays(page, /^pattern the pasted text opened/, 'the patch opened');
+  }, pattern);
+  await helpSays(page, /^pattern the pasted text opened/, 'the pattern opened');
   await moveTo(page, 130, 195);
   await sleep(500);
   await click(page, 130, 195);  // lance
+}
+
+// The page at ?speed=max: the patch on the largest frame, a run for `seconds`.
+async function largestFrameAtMax(page, url, extra, seconds) {
+  await page.goto(url + '?speed=max' + extra);
+  const patch = spawnSync('bash', [path.join(root, 'bench', 'full_field_run.sh'), '--patch'], { encoding: 'utf8' });
+  if (patch.status !== 0) throw new Error('full_field_run.sh --patch failed: ' + patch.stderr);
+  await runOnLargestFrame(page, patch.stdout);
   const started = (await stats(page)).generations;
   await waitFor(async () => (await stats(page)).generations > started + 1000, 'the run going', 30000);
   const from = await stats(page);
@@ -61,6 +114,38 @@ async function wholeFieldAtMax(page, url, extra, seconds) {
   await page.keyboard.press('x');
   return { rate: (to.generations - from.generations) * 1000 / (to.now - from.now),
            pictures: (to.pictures - from.pictures) * 1000 / (to.now - from.now) };
+}
+
+// A run at the default speed on the largest frame, an R-pentomino in its middle: the
+// renderer's CPU over `seconds` (the busiest renderer, should there be more than one).
+async function cpuAtDefaultSpeed(page, cdp, url, seconds) {
+  await page.goto(url);
+  await runOnLargestFrame(page, 'x = 3, y = 3, rule = B3/S23\nb2o$2ob$bo!\n');
+  await waitFor(async () => (await stats(page)).generations > 60, 'the run going', 30000);
+  await waitFor(async () => (await stats(page)).messageOnPicture === null, 'no message on the picture', 30000);
+  const layouts = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'LayoutCount').value;
+  const pids = renderers();
+  const before = pids.map(cpuTicks);
+  const from = await stats(page);
+  const layoutsFrom = await layouts();
+  await sleep(seconds * 1000);
+  const layoutsTo = await layouts();
+  const to = await stats(page);
+  const after = pids.map(cpuTicks);
+  await page.keyboard.press('x');
+  const elapsed = (to.now - from.now) / 1000;
+  const shares = pids.map((pid, i) => 100 * (after[i] - before[i]) / ticksPerSecond / elapsed);
+  return { cpu: Math.max(0, ...shares), pictures: (to.pictures - from.pictures) / elapsed,
+           generations: (to.generations - from.generations) / elapsed, layouts: (layoutsTo - layoutsFrom) / elapsed,
+           rows: to.rowsDrawn === undefined ? null : (to.rowsDrawn - from.rowsDrawn) / (to.pictures - from.pictures) };
+}
+
+// The renderer's resident size once the title runs and a garbage collection is forced.
+async function memoryAfterLoad(page, cdp) {
+  await waitFor(async () => (await stats(page)).generations > 60, 'the title running', 30000);
+  await cdp.send('HeapProfiler.collectGarbage');
+  await sleep(1000);
+  return Math.max(0, ...renderers().map(residentMb));
 }
 
 async function main() {
@@ -82,7 +167,7 @@ async function main() {
   }
 
   const server = await startServer();
-  const browser = await launch();
+  const browser = await launch({ viewport: { width: 1000, height: 800 }, deviceScaleFactor: 1 });
   const { page, context } = browser;
   try {
     const firsts = [];
@@ -94,6 +179,9 @@ async function main() {
     }
     console.log(`load to first picture: ${firsts.map((t) => t.toFixed(0)).join(', ')} ms`);
     console.log(`load to the title's words: ${words.map((t) => t.toFixed(0)).join(', ')} ms`);
+    const gaps = words.map((t, i) => t - firsts[i]);
+    console.log(`from the first picture to the title's words: median ${median(gaps).toFixed(1)} ms ` +
+                `(${gaps.map((t) => t.toFixed(1)).join(', ')}); goal at most 30 ms: ${verdict(median(gaps) <= 30)}`);
 
     // The words stand a moment; the run starts once they come alive.
     const standing = (await stats(page)).pictures;
@@ -120,9 +208,31 @@ async function main() {
                 `main thread busy ${(100 * (busyTo - busyFrom) / seconds).toFixed(3)} % of the time, ` +
                 `${idleTo.pictures - idleFrom.pictures} pictures`);
 
+    const cpus = [];
+    for (let n = 0; n < 3; n++) cpus.push(await cpuAtDefaultSpeed(page, cdp, server.url, 15));
+    const cpu = median(cpus.map((c) => c.cpu));
+    const typical = cpus.find((c) => c.cpu === cpu);
+    console.log(`a run on the largest frame at the default speed: the renderer median ${cpu.toFixed(1)} % of a core ` +
+                `(${cpus.map((c) => c.cpu.toFixed(1)).join(', ')}); goal at most 8 %: ${verdict(cpu <= 8)}`);
+    console.log(`a run on the largest frame at the default speed: ${typical.generations.toFixed(1)} generations/s, ` +
+                `${typical.pictures.toFixed(1)} pictures/s, ${typical.layouts.toFixed(2)} layouts/s` +
+                (typical.rows === null ? '' : `, ${typical.rows.toFixed(0)} canvas rows drawn a picture`) +
+                `; goal no layout a picture: ${verdict(typical.layouts < typical.pictures / 10)}`);
+
+    await page.goto(server.url + '?speed=max');
+    const memory = [await memoryAfterLoad(page, cdp)];
+    for (let n = 0; n < 10; n++) {
+      await page.reload();
+      memory.push(await memoryAfterLoad(page, cdp));
+    }
+    const growth = memory[memory.length - 1] - memory[0];
+    console.log(`the renderer's memory over ten reloads at ?speed=max: ${memory.map((m) => m.toFixed(0)).join(', ')} MB; ` +
+                `the last ${growth >= 0 ? '+' : ''}${growth.toFixed(1)} MB from the first; ` +
+                `goal within 10 MB: ${verdict(Math.abs(growth) <= 10)}`);
+
     for (const extra of ['', '&simd=0']) {
-      const run = await wholeFieldAtMax(page, server.url, extra, 5);
-      console.log(`a whole-field run at ?speed=max${extra}: ` +
+      const run = await largestFrameAtMax(page, server.url, extra, 5);
+      console.log(`a run on the largest frame at ?speed=max${extra}: ` +
                   `${run.rate.toFixed(0)} generations per second, ${run.pictures.toFixed(1)} pictures per second ` +
                   `(${await page.evaluate(() => document.body.dataset.wasm)} build)`);
     }

@@ -113,6 +113,12 @@ bool firstDrawnKept = false;
 // The program has ended: what the page still sends (keys, a zoom, a late pattern) has no
 // program to go to.
 bool ended = false;
+// The program blanks the screen as it enters the graphics mode and draws its title a
+// moment later: the blank picture would only hold the words back, so none is shown until
+// something is drawn, or this long after the opening at most.
+constexpr double kLongestBlankHoldMs = 200;
+bool shownSinceOpen = false;
+double openedAtMs = 0;
 page_logic::CssSize pageSize{0, 0};
 view::Size pixelSize{0, 0};
 Clock::time_point lastShown{};
@@ -385,6 +391,8 @@ void Start() {
 
 void Open() {
     open = true;
+    shownSinceOpen = false;
+    openedAtMs = Now();
     screen::RequestRepaint();
     ShowIfChanged();
 }
@@ -400,6 +408,10 @@ bool ShowIfChanged() {
     Measure();
     messages::Expire(NowMs());
     if (!screen::PictureDue(ScreenMemory(), machine::Dac())) return false;
+    if (!shownSinceOpen && Now() - openedAtMs < kLongestBlankHoldMs && !screen::AnythingDrawn(ScreenMemory())) {
+        return false;
+    }
+    shownSinceOpen = true;
     screen::Expand(ScreenMemory(), screen::Colours(machine::Dac(), screen::Order::Rgba), rgba, 4 * kScreenWidth);
     // The magnifier's part of the screen in the picture's rectangle.
     const view::Rect picture = Picture();

@@ -179,6 +179,7 @@ bool testedSincePoll = false;
 double firstDrawnMs = -1;
 long long titles = 0;
 std::string pictureMessage;  // what stood on the last picture shown
+long long picturesBeforeDrawn = 0;
 std::string firstPictureFile;
 std::string pacing = "no window opened";
 
@@ -350,6 +351,8 @@ void CountPicture(const std::uint8_t* screen) {
     if (firstDrawnMs < 0 && picture::screen::AnythingDrawn(screen)) {
         firstDrawnMs = MsSince(loaded);
         if (!firstPictureFile.empty()) WriteFirstPicture(screen);
+    } else if (firstDrawnMs < 0) {
+        ++picturesBeforeDrawn;
     }
     if (!enabled) return;
     ++picturesThisSecond;
@@ -372,8 +375,9 @@ void ReportStatistics() {
     if (!enabled) return;
     std::fprintf(stderr,
                  "window stats: total %lld pictures, %lld polls in %.3f s; %lld runs ended; %lld titles; first "
-                 "picture %.1f ms after start, first with anything drawn %.1f ms; %s\n",
+                 "picture %.1f ms after start, first with anything drawn %.1f ms (%lld pictures before it); %s\n",
                  pictures, polls, MsSince(loaded) / 1000, runsEnded, titles, firstPictureMs, firstDrawnMs,
+                 picturesBeforeDrawn,
                  pacing.c_str());
 }
 

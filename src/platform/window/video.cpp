@@ -1,7 +1,9 @@
 // Window and picture. The picture is the 320 x 200 screen through the palette, enlarged
 // by whole factors with sharp edges and scaled smoothly into the 4:3 rectangle, by one of
-// the two paths (video_paths); the message standing goes over it. The pacing decision is
-// plain arithmetic on time points, so it can be tested with made-up clocks.
+// the two paths (video_paths); the message standing goes over it. The window is mapped
+// once its path has started, and its first picture is the first with anything drawn, so
+// the title's words are the first thing it shows. The pacing decision is plain
+// arithmetic on time points, so it can be tested with made-up clocks.
 #include "platform/window/video.hpp"
 
 #include <SDL_syswm.h>
@@ -47,6 +49,14 @@ int fastPresents = 0;
 SDL_Window* window = nullptr;
 double refreshHz = 0;  // 0: unknown
 bool vsyncAllowed = true;
+// The next picture is drawn and shown whole: the window is new, was exposed or resized.
+bool wholeDue = true;
+// The program blanks the screen as it opens the window and draws its title a moment
+// later: a picture of the blank screen would hold the words back by a refresh, so none is
+// shown until something is drawn, or this long after the opening at most.
+constexpr auto kLongestBlankHold = std::chrono::milliseconds(200);
+bool shownSinceOpen = false;
+Clock::time_point openedAt{};
 
 [[noreturn]] void Fail(const char* what) {
     std::string message = std::string("life: ") + what + ": " + Printable(SDL_GetError());
@@ -87,7 +97,8 @@ void CreateWindow(RenderPath first) {
     SDL_Rect usable{0, 0, 1024, 768};
     SDL_GetDisplayUsableBounds(0, &usable);
     Size size = picture::view::InitialWindowSize(Size{usable.w, usable.h});
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until its picture can be drawn: a renderer takes tens of milliseconds to start.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     std::string name(session::kName);
     // Made for GL at once, so that the renderer does not make the window again.
     if (first == RenderPath::Hardware) {
@@ -159,15 +170,22 @@ const messages::Bitmap& MessageBitmap(Size output) {
 
 void Draw() {
     screen::Palette palette = screen::Colours(machine::Dac(), screen::Order::Argb);
-    video_paths::Draw(ScreenMemory(), palette, picture::view::Current());
+    video_paths::Draw(ScreenMemory(), palette, picture::view::Current(), wholeDue);
     const messages::Bitmap& message = MessageBitmap(video_paths::OutputSize());
     video_paths::DrawOverlay(message, messages::Placement(message));
+}
+
+// Nothing drawn yet on a window just opened: its first picture waits.
+bool HeldBlank() {
+    return !shownSinceOpen && Clock::now() - openedAt < kLongestBlankHold && !screen::AnythingDrawn(ScreenMemory());
 }
 
 void Show() {
     Draw();
     std::this_thread::sleep_until(PresentSlot(Clock::now()));
     video_paths::Present();
+    wholeDue = false;
+    shownSinceOpen = true;
     Presented(Clock::now());
     screen::MarkShown(ScreenMemory(), machine::Dac());
     session::CountPicture(ScreenMemory());
@@ -181,9 +199,14 @@ void Open() {
     RenderPath first = video_paths::FirstRenderPath(choice, GraphicsDevicePresent());
     CreateWindow(first);
     StartPicture(choice, first);
+    SDL_ShowWindow(window);
     SDL_StartTextInput();
+    // The first picture waits for the first look at the window that finds something
+    // drawn (the title's words).
+    wholeDue = true;
+    shownSinceOpen = false;
+    openedAt = Clock::now();
     screen::RequestRepaint();
-    Show();
 }
 
 void Close() {
@@ -195,7 +218,7 @@ void Close() {
 }
 
 bool ShowIfChanged() {
-    if (!window || !screen::PictureDue(ScreenMemory(), machine::Dac())) return false;
+    if (!window || !screen::PictureDue(ScreenMemory(), machine::Dac()) || HeldBlank()) return false;
     if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
         // Nowhere to show it, and some drivers block presents to hidden windows: keep
         // the pace without presenting; the window is repainted when it comes back.
@@ -209,7 +232,7 @@ bool ShowIfChanged() {
 bool ShowIfDue() {
     if (!window) return false;
     Clock::time_point now = Clock::now();
-    if (PresentSlot(now) > now || !screen::PictureDue(ScreenMemory(), machine::Dac())) return false;
+    if (PresentSlot(now) > now || !screen::PictureDue(ScreenMemory(), machine::Dac()) || HeldBlank()) return false;
     if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return false;
     Show();
     return true;
@@ -228,6 +251,7 @@ void AllowVsync(bool allow) {
 void HandleWindowEvent(const SDL_Event& event) {
     if (!window) return;
     if (event.type == SDL_RENDER_DEVICE_RESET) video_paths::DeviceReset();
+    wholeDue = true;
     screen::RequestRepaint();
 }
 
@@ -235,6 +259,7 @@ void ToggleFullscreen() {
     if (!window) return;
     bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    wholeDue = true;
     screen::RequestRepaint();
 }
 

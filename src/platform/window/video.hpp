@@ -13,7 +13,9 @@
 
 namespace platform::window::video {
 
-// Opens the window and shows the screen at once; on failure ends the program with a
+// Opens the window; its first picture comes with a look at it (a poll, a wait) once
+// anything is drawn on the screen (or a moment after the opening if nothing is), so that
+// the blank screen is never shown before the title. On failure ends the program with a
 // message naming the reason.
 void Open();
 void Close();

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/picture/messages.hpp"
 #include "platform/picture/screen.hpp"
 #include "platform/picture/view.hpp"
+#include "platform/platform.hpp"
 
 namespace platform::window::video_paths {
 
@@ -41,8 +43,11 @@ std::string GlRenderer();    // the GL_RENDERER string, empty when not a GL rend
 bool VsyncTrusted();         // presents wait for the refresh (as far as can be told)
 
 // Draws the view's part of the screen through the palette into the picture's rectangle
-// of the frame being built, black around it; Present shows it.
-void Draw(const std::uint8_t* screen, const picture::screen::Palette& palette, picture::view::View view);
+// of the frame being built, black around it; Present shows it. On the software path only
+// the rows that changed since the last picture are drawn again and shown, unless
+// `whole` (the window was exposed, resized, or a message came or went).
+void Draw(const std::uint8_t* screen, const picture::screen::Palette& palette, picture::view::View view,
+          bool whole);
 // Copies the message's bitmap over the picture just drawn (a no-op without one).
 void DrawOverlay(const picture::messages::Bitmap& bitmap, picture::view::Rect where);
 void Present();
@@ -88,5 +93,31 @@ std::vector<Tap> AxisTaps(int sourceSize, int factor, int destinationSize);
 // columns.size() x rows.size() ARGB pixels, `pitchBytes` apart row to row.
 void ScaleScreen(const std::uint8_t* screen, const picture::screen::Palette& palette, const std::vector<Tap>& columns,
                  const std::vector<Tap>& rows, void* pixels, int pitchBytes);
+
+// Between two pictures a run changes a few screen rows, and most destination pixels show
+// none of them: only the destination rows that do are scaled again, and in each only the
+// columns that show a change.
+
+// A span of columns, first to last; empty when last < first.
+struct Span {
+    int first = 0;
+    int last = -1;
+    bool Empty() const { return last < first; }
+};
+
+// For each screen row (0-199), the columns where `screen` differs from `before`.
+using ScreenChanges = std::array<Span, kScreenHeight>;
+ScreenChanges ChangedRows(const std::uint8_t* screen, const std::uint8_t* before);
+
+// For each destination row, the destination columns that show any changed screen pixel:
+// a destination pixel shows its taps' pixel, and the next one too where it blends the two.
+std::vector<Span> PixelsShowing(const std::vector<Tap>& columns, const std::vector<Tap>& rows,
+                                const ScreenChanges& changes);
+
+// ScaleScreen for the columns of each destination row given in `write` (one span a row)
+// alone; every other pixel is left as it is.
+void ScaleScreenRows(const std::uint8_t* screen, const picture::screen::Palette& palette,
+                     const std::vector<Tap>& columns, const std::vector<Tap>& rows, const std::vector<Span>& write,
+                     void* pixels, int pitchBytes);
 
 }  // namespace platform::window::video_paths

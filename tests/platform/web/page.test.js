@@ -158,6 +158,7 @@ test('the title: its words first, as the font draws them, and the help line says
     wrong += first[4 * i] !== v || first[4 * i + 1] !== v || first[4 * i + 2] !== v;
   }
   assert.equal(wrong, 0, 'the first picture is the title\'s words alone, pixel for pixel');
+  assert.equal((await stats(page)).picturesBeforeDrawn, 0, 'no picture before the words, not even the blank screen');
   t.diagnostic(`load to the title's words: ${(await stats(page)).firstDrawnPictureMs.toFixed(0)} ms`);
 
   await click(page, 160, 100);
@@ -179,6 +180,81 @@ test('the title: its words first, as the font draws them, and the help line says
     }
   }
   assert.equal(white, 0, 'nothing white left in the corner');
+  assert.deepEqual(errors, []);
+});
+
+// The canvas as the page draws it, row by row, against one whole draw of the same picture
+// in the same browser, byte for byte; the message's corner aside while one stands.
+async function drawnAsWhole(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const { rgba, overlay } = lifePage.wholeDraw();
+    let differ = 0;
+    for (let y = 0; y < canvas.height; y++) {
+      for (let x = 0; x < canvas.width; x++) {
+        if (overlay && x >= overlay.x && x < overlay.x + overlay.width && y >= overlay.y && y < overlay.y + overlay.height) continue;
+        const i = 4 * (y * canvas.width + x);
+        differ += shown[i] !== rgba[i] || shown[i + 1] !== rgba[i + 1] || shown[i + 2] !== rgba[i + 2] || shown[i + 3] !== rgba[i + 3];
+      }
+    }
+    return { differ, rowsDrawn: lifePage.stats().rowsDrawn, pictures: lifePage.stats().pictures, height: canvas.height };
+  });
+}
+
+test('a run drawn row by row: only the rows that change, and the canvas exactly as a whole draw makes it', async (t) => {
+  const { page, errors, close } = await open({ viewport: { width: 1000, height: 800 } });
+  t.after(close);
+  await waitFor(async () => (await stats(page)).generations > 5, 'the title running');
+  await click(page, 160, 100);
+  await menuShown(page);
+  // The largest frame, an R-pentomino in its middle pasted, and a run at the default speed.
+  await click(page, kCadre, kMenuRow);
+  await moveTo(page, 0, 0);
+  await page.mouse.down();
+  await sleep(80);
+  for (let step = 1; step <= 8; step++) await moveTo(page, Math.round(319 * step / 8), Math.round(189 * step / 8));
+  await page.mouse.up();
+  await sleep(300);
+  await page.evaluate(() => {
+    const data = new DataTransfer();
+    data.setData('text/plain', 'x = 3, y = 3, rule = B3/S23\nb2o$2ob$bo!\n');
+    document.getElementById('screen').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+  });
+  await waitFor(async () => /^pattern the pasted text opened/.test(await page.locator('#help').textContent()), 'the pattern opened');
+  await moveTo(page, kLance, kMenuRow);
+  await sleep(300);
+  await click(page, kLance, kMenuRow);
+  await waitFor(async () => (await stats(page)).generations > 60, 'the run going');
+  await waitFor(async () => (await stats(page)).messageOnPicture === null, 'no message on the picture', 30000);
+  const from = await drawnAsWhole(page);
+  for (let n = 0; n < 8; n++) {
+    await sleep(150);
+    assert.equal((await drawnAsWhole(page)).differ, 0, `the canvas as a whole draw makes it, in the run (${n})`);
+  }
+  const to = await drawnAsWhole(page);
+  const perPicture = (to.rowsDrawn - from.rowsDrawn) / (to.pictures - from.pictures);
+  t.diagnostic(`canvas rows drawn a picture in the run: ${perPicture.toFixed(1)} of ${to.height}`);
+  assert.ok(to.pictures - from.pictures > 10, 'pictures during the run');
+  assert.ok(perPicture < to.height / 2, `a picture draws only the rows that changed (${perPicture.toFixed(1)} a picture)`);
+  // Magnified: a new layout, drawn whole, then row by row again; the message's corner
+  // is drawn again once it goes.
+  await moveTo(page, 160, 95);
+  await page.keyboard.press('Alt+Equal');
+  await waitFor(async () => (await stats(page)).messageOnPicture === 'zoom 2x', 'the zoom said on the picture');
+  for (let n = 0; n < 4; n++) {
+    await sleep(150);
+    assert.equal((await drawnAsWhole(page)).differ, 0, `the magnified canvas as a whole draw makes it (${n})`);
+  }
+  await waitFor(async () => (await stats(page)).messageOnPicture === null, 'the message gone', 30000);
+  await sleep(100);
+  assert.equal((await drawnAsWhole(page)).differ, 0, 'the corner drawn again under the message gone');
+  await page.keyboard.press('Alt+Digit0');
+  await sleep(300);
+  assert.equal((await drawnAsWhole(page)).differ, 0, 'back at 1x, as a whole draw makes it');
+  await page.keyboard.press('x');  // the run ends
+  await sleep(300);
+  assert.equal((await drawnAsWhole(page)).differ, 0, 'the run ended, as a whole draw makes it');
   assert.deepEqual(errors, []);
 });
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -269,6 +270,104 @@ TEST(ScaleScreen, AnEdgeBetweenTwoColoursBlendsOnlyThePixelAcrossIt) {
             }
         }
         EXPECT_LE(grey, 1) << "row " << y;
+    }
+}
+
+// A run changes some rows between two pictures: scaling only the destination pixels that
+// show them, over the last picture, gives exactly the whole picture scaled afresh, for
+// any screen, set of changed rows, size and part of the screen shown.
+TEST(ScaleScreenRows, OverThePictureBeforeGivesTheWholeScaleExactly) {
+    std::mt19937 random(20270102);
+    const Size sizes[] = {{960, 720}, {800, 600}, {1280, 960}, {320, 240}, {1001, 751}, {333, 250}, {1366, 1025}};
+    const picture::view::View views[] = {picture::view::Whole(), {2, 37, 51}, {4, 200, 150}, {8, 0, 0}};
+    for (Size size : sizes) {
+        for (picture::view::View shown : views) {
+            for (int round = 0; round < 6; ++round) {
+                PaletteTable table = RandomTable(random);
+                std::vector<std::uint8_t> before = RandomScreen(random);
+                std::vector<std::uint8_t> after = before;
+                // Rows changed at random, in runs, or one alone: a few, many, none or all.
+                const int density = std::vector<int>{0, 0, 5, 30, 100, 100}[round];
+                const int alone = static_cast<int>(random() % kScreenHeight);
+                for (int y = 0; y < kScreenHeight; ++y) {
+                    bool change = round == 5 || static_cast<int>(random() % 100) < density || (round == 1 && y == alone);
+                    if (!change) continue;
+                    // One pixel, or a few apart (but one alone where a single change is wanted).
+                    const int pixels = round == 1 ? 1 : 1 + static_cast<int>(random() % 3);
+                    for (int p = 0; p < pixels; ++p) {
+                        int x = static_cast<int>(random() % kScreenWidth);
+                        after[y * kScreenWidth + x] ^= static_cast<std::uint8_t>(1 + random() % 255);
+                    }
+                }
+                Rect source = picture::view::Source(shown);
+                Size factors = PrescaleFactors(shown, Rect{0, 0, size.width, size.height});
+                std::vector<Tap> columns = AxisTaps(source.width, factors.width, size.width);
+                std::vector<Tap> rows = AxisTaps(source.height, factors.height, size.height);
+                for (Tap& tap : columns) tap.index += source.x;
+                for (Tap& tap : rows) tap.index += source.y;
+                const int pitchPixels = size.width + 5;
+                const std::size_t pixels = static_cast<std::size_t>(pitchPixels) * size.height;
+                std::vector<std::uint32_t> updated(pixels, 0x12345678u);
+                std::vector<std::uint32_t> whole(pixels, 0x12345678u);
+                ScaleScreen(before.data(), table, columns, rows, updated.data(), pitchPixels * 4);
+                ScreenChanges changed = ChangedRows(after.data(), before.data());
+                std::vector<Span> write = PixelsShowing(columns, rows, changed);
+                ScaleScreenRows(after.data(), table, columns, rows, write, updated.data(), pitchPixels * 4);
+                ScaleScreen(after.data(), table, columns, rows, whole.data(), pitchPixels * 4);
+                ASSERT_TRUE(updated == whole) << size.width << "x" << size.height << " zoom " << shown.zoom << " round "
+                                              << round;
+                for (int y = 0; y < kScreenHeight; ++y) {
+                    int first = kScreenWidth, last = -1;
+                    for (int x = 0; x < kScreenWidth; ++x) {
+                        if (after[y * kScreenWidth + x] == before[y * kScreenWidth + x]) continue;
+                        first = std::min(first, x);
+                        last = std::max(last, x);
+                    }
+                    ASSERT_EQ(changed[y].Empty(), last < 0) << y;
+                    if (last >= 0) {
+                        ASSERT_EQ(changed[y].first, first) << y;
+                        ASSERT_EQ(changed[y].last, last) << y;
+                    }
+                }
+                // Nothing more is written than the pixels that show a change: a single
+                // changed pixel, a block of them.
+                std::size_t rowsWritten = 0, widest = 0;
+                for (Span w : write) {
+                    rowsWritten += w.Empty() ? 0 : 1;
+                    if (!w.Empty()) widest = std::max(widest, static_cast<std::size_t>(w.last - w.first + 1));
+                }
+                if (round == 0) {
+                    EXPECT_EQ(rowsWritten, 0u);
+                }
+                if (round == 1 && shown.zoom == 1) {
+                    EXPECT_LE(rowsWritten, static_cast<std::size_t>(size.height / kScreenHeight + 3));
+                    EXPECT_LE(widest, static_cast<std::size_t>(size.width / kScreenWidth + 3));
+                }
+            }
+        }
+    }
+}
+
+TEST(ScaleScreenRows, PixelsLeftOutAreNotTouched) {
+    std::mt19937 random(11);
+    PaletteTable table = RandomTable(random);
+    std::vector<std::uint8_t> screen = RandomScreen(random);
+    std::vector<Tap> columns = AxisTaps(kScreenWidth, 3, 960);
+    std::vector<Tap> rows = AxisTaps(kScreenHeight, 4, 720);
+    std::vector<Span> write(720);
+    for (int y = 100; y < 130; ++y) write[static_cast<std::size_t>(y)] = Span{y * 3, y * 3 + 200};
+    write[400] = Span{0, 959};
+    std::vector<std::uint32_t> out(960 * 720, 0x12345678u);
+    ScaleScreenRows(screen.data(), table, columns, rows, write, out.data(), 960 * 4);
+    for (int y = 0; y < 720; ++y) {
+        for (int x = 0; x < 960; ++x) {
+            const Span w = write[static_cast<std::size_t>(y)];
+            if (x < w.first || x > w.last) {
+                ASSERT_EQ(out[y * 960 + x], 0x12345678u) << x << "," << y;
+            } else {
+                ASSERT_EQ(out[y * 960 + x], ReferencePixel(screen, table, columns[x], rows[y])) << x << "," << y;
+            }
+        }
     }
 }
 

@@ -155,6 +155,9 @@ xs_click 160 194
 check "'fin' ends the program" xs_wait_exit 15
 check "'fin' exits with 0" exited_with 0
 check "and the window is gone" xs_window_gone
+# Nothing shown before the words, not even the blank screen they are drawn on.
+check "no picture came before the title's words" grep -q "first with anything drawn [0-9.]* ms (0 pictures before it)" \
+    "$work/life-1.err"
 
 # --- Run 2: a current directory that cannot take a picture (it is gone): the pictures
 # folder the desktop names, and without that the home directory.

@@ -43,14 +43,17 @@ var lifePage = (function () {
   }
   var canvas = document.getElementById('screen');
   var context = canvas.getContext('2d', { alpha: false });
-  // The 320 x 200 picture, and its whole-factor enlargement: neither is on the page.
-  var small = document.createElement('canvas');
-  small.width = 320;
-  small.height = 200;
-  var smallContext = small.getContext('2d');
-  var image = smallContext.createImageData(320, 200);
+  // The whole-factor enlargement of the picture (or of the magnifier's part of it), made
+  // here pixel by pixel and kept off the page; the canvas shows it scaled smoothly.
   var enlarged = document.createElement('canvas');
-  var enlargedContext = enlarged.getContext('2d');
+  var enlargedContext = enlarged.getContext('2d', { alpha: false });
+  var enlargedImage = null;
+  // What the canvas shows: the screen's RGBA and the layout it was drawn with, and where
+  // a message went over it. A picture draws again only the rows that changed since.
+  var drawnRgba = new Uint8Array(256000);
+  var drawnWords = new Uint32Array(drawnRgba.buffer);
+  var drawnLayout = '';
+  var overlayDrawn = null;
 
   var help = document.getElementById('help');
   // A finger has no buttons to name: the help a touch screen needs.
@@ -121,7 +124,8 @@ var lifePage = (function () {
   var messages = [];
   var over = false;  // the program has ended (or failed): nothing more goes to it
   // Counts for measuring from outside (tests, benchmarks): read window.lifeStats.
-  // firstDrawnPicture: the RGBA of the first picture with anything drawn on it.
+  // firstDrawnPicture: the RGBA of the first picture with anything drawn on it, and
+  // picturesBeforeDrawn the pictures shown before it.
   // messageOnPicture: the message on the picture shown, or null; messagesShown: all so far;
   // messageBox: where on the canvas that message stands ({x, y, width, height}), or null;
   // helpMessages: the messages the help line has stood in for its usual text;
@@ -130,12 +134,14 @@ var lifePage = (function () {
   // waitEndsAt: when the program's wait for input ends by itself, null when it is not waiting;
   // generations: generations of runs so far (the title's too), as of the program's last turn.
   // generation, population: the frame's count as the help line has it (G and P).
+  // rowsDrawn: canvas rows drawn so far (a picture draws again only the rows that changed).
   // view: the part of the screen the last picture showed (the magnifier's).
   var stats = { pictures: 0, frameWaits: 0, inputWaits: 0, wakeups: 0, firstPictureMs: null,
                 firstDrawnPicture: null, firstDrawnPictureMs: null,
                 keystrokes: 0, keystrokesDropped: 0, lastKeystroke: null,
                 messageOnPicture: null, messageBox: null, messagesShown: [], helpMessages: [],
-                lastSaid: null, waitEndsAt: null, generations: 0, generation: 0, population: 0 };
+                lastSaid: null, waitEndsAt: null, generations: 0, generation: 0, population: 0,
+                rowsDrawn: 0 };
   var lastPicture = null;
   function noteSaid(text) {
     stats.lastSaid = { text: text, at: performance.now(), waitEndsAt: stats.waitEndsAt, firstPicture: null };
@@ -394,6 +400,68 @@ var lifePage = (function () {
     document.getElementById('again').focus();
   }
 
+  // The picture's changes, row by row. The screen's RGBA is copied first: the wasm's
+  // array need not lie on a word boundary.
+  var incoming = new Uint8Array(256000);
+  var incomingWords = new Uint32Array(incoming.buffer);
+  // The rows of the view (from its top) that differ from the picture drawn, as spans of
+  // {first, count} rows with the view's columns {left, right} that differ in them; spans a
+  // few rows apart are one, since each span costs a draw.
+  function changedRows(rgba, viewX, viewY, viewWidth, viewHeight, whole) {
+    incoming.set(rgba);
+    if (whole) return [{ first: 0, count: viewHeight, left: 0, right: viewWidth - 1 }];
+    var spans = [];
+    var last = null;
+    for (var row = 0; row < viewHeight; row++) {
+      var at = (viewY + row) * 320 + viewX;
+      var left = 0;
+      while (left < viewWidth && incomingWords[at + left] === drawnWords[at + left]) left++;
+      if (left === viewWidth) continue;
+      var right = viewWidth - 1;
+      while (incomingWords[at + right] === drawnWords[at + right]) right--;
+      if (last && row - (last.first + last.count) <= 4) {
+        last.count = row + 1 - last.first;
+        last.left = Math.min(last.left, left);
+        last.right = Math.max(last.right, right);
+      } else {
+        last = { first: row, count: 1, left: left, right: right };
+        spans.push(last);
+      }
+    }
+    return spans;
+  }
+  // The spans' pixels of the view enlarged into the enlargement, each screen pixel a
+  // block of factorX x factorY.
+  function enlargeRows(spans, viewX, viewY, viewWidth, factorX, factorY) {
+    var words = new Uint32Array(enlargedImage.data.buffer);
+    var width = viewWidth * factorX;
+    spans.forEach(function (span) {
+      var across = (span.right + 1 - span.left) * factorX;
+      for (var row = span.first; row < span.first + span.count; row++) {
+        var from = (viewY + row) * 320 + viewX;
+        var start = row * factorY * width + span.left * factorX;
+        var to = start;
+        for (var column = span.left; column <= span.right; column++) {
+          var pixel = incomingWords[from + column];
+          for (var k = 0; k < factorX; k++) words[to++] = pixel;
+        }
+        for (var copy = 1; copy < factorY; copy++) words.copyWithin(start + copy * width, start, start + across);
+      }
+      enlargedContext.putImageData(enlargedImage, 0, 0, span.left * factorX, span.first * factorY,
+                                   across, span.count * factorY);
+    });
+  }
+  // The canvas rows a span's enlarged rows reach once scaled smoothly: each canvas pixel
+  // blends the enlarged pixels around its centre, so two more enlarged rows on each side.
+  // Whole rows: the browser steps its samples along a row from where the row's drawing
+  // starts, so a draw cut short on the left can round a pixel otherwise.
+  function destinationRows(span, y, pictureHeight, width, enlargedHeight, factorY) {
+    var scale = pictureHeight / enlargedHeight;
+    var top = Math.max(y, Math.floor(y + (span.first * factorY - 2) * scale));
+    var bottom = Math.min(y + pictureHeight, Math.ceil(y + ((span.first + span.count) * factorY + 2) * scale));
+    return { x: 0, y: top, width: width, height: Math.max(0, bottom - top) };
+  }
+
   canvas.focus();
 
   return {
@@ -422,29 +490,52 @@ var lifePage = (function () {
     // Only the magnifier's part of the screen (view*) is enlarged and shown.
     present: function (rgba, width, height, x, y, pictureWidth, pictureHeight, factorX, factorY,
                        viewX, viewY, viewWidth, viewHeight) {
+      var layout = [width, height, x, y, pictureWidth, pictureHeight, factorX, factorY,
+                    viewX, viewY, viewWidth, viewHeight].join(' ');
+      var whole = layout !== drawnLayout;
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
+        whole = true;
       }
-      image.data.set(rgba);
-      smallContext.putImageData(image, 0, 0);
       if (enlarged.width !== viewWidth * factorX || enlarged.height !== viewHeight * factorY) {
         enlarged.width = viewWidth * factorX;
         enlarged.height = viewHeight * factorY;
+        enlargedImage = null;
+        whole = true;
       }
-      enlargedContext.imageSmoothingEnabled = false;
-      enlargedContext.drawImage(small, viewX, viewY, viewWidth, viewHeight, 0, 0, enlarged.width, enlarged.height);
-      context.fillStyle = '#000';
-      context.fillRect(0, 0, width, height);
+      if (!enlargedImage) enlargedImage = enlargedContext.createImageData(enlarged.width, enlarged.height);
+      var spans = changedRows(rgba, viewX, viewY, viewWidth, viewHeight, whole);
+      enlargeRows(spans, viewX, viewY, viewWidth, factorX, factorY);
+      var regions = whole ? [{ x: 0, y: 0, width: width, height: height }]
+        : spans.map(function (span) {
+          return destinationRows(span, y, pictureHeight, width, enlarged.height, factorY);
+        });
+      if (!whole && overlayDrawn) regions.push(overlayDrawn);
       context.imageSmoothingEnabled = true;
       context.imageSmoothingQuality = 'low';
-      context.drawImage(enlarged, x, y, pictureWidth, pictureHeight);
+      regions.forEach(function (region) {
+        // The same scaled draw over the whole picture each time, kept to the region: its
+        // pixels are the ones a whole draw gives.
+        context.save();
+        context.beginPath();
+        context.rect(region.x, region.y, region.width, region.height);
+        context.clip();
+        context.fillStyle = '#000';
+        context.fillRect(region.x, region.y, region.width, region.height);
+        context.drawImage(enlarged, x, y, pictureWidth, pictureHeight);
+        context.restore();
+      });
+      drawnRgba.set(rgba);
+      drawnLayout = layout;
+      overlayDrawn = null;
       stats.view = { x: viewX, y: viewY, width: viewWidth, height: viewHeight };
       stats.messageOnPicture = null;  // until overlay() draws one over this picture
       stats.messageBox = null;
       stats.pictures++;
       lastPicture = { at: performance.now(), message: null };
       if (stats.lastSaid && !stats.lastSaid.firstPicture) stats.lastSaid.firstPicture = lastPicture;
+      stats.rowsDrawn += regions.reduce(function (sum, region) { return sum + region.height; }, 0);
       if (stats.firstPictureMs === null) stats.firstPictureMs = performance.now();
     },
 
@@ -462,10 +553,45 @@ var lifePage = (function () {
         message.data[i + 3] = argb[i + 3];
       }
       context.putImageData(message, x, y);
+      // The next picture draws the picture under it again.
+      overlayDrawn = { x: x, y: y, width: width, height: height };
+    },
+
+    // For the tests: the canvas as one whole draw of the picture last presented makes it
+    // (the enlargement by drawImage without smoothing, then the smooth scale), as RGBA, and
+    // where a message stands over the canvas (null for none); the counts.
+    stats: function () { return stats; },
+    wholeDraw: function () {
+      var view = stats.view;
+      var parts = drawnLayout.split(' ').map(Number);
+      var small = document.createElement('canvas');
+      small.width = 320;
+      small.height = 200;
+      var smallContext = small.getContext('2d');
+      var image = smallContext.createImageData(320, 200);
+      image.data.set(drawnRgba);
+      smallContext.putImageData(image, 0, 0);
+      var big = document.createElement('canvas');
+      big.width = view.width * parts[6];
+      big.height = view.height * parts[7];
+      var bigContext = big.getContext('2d');
+      bigContext.imageSmoothingEnabled = false;
+      bigContext.drawImage(small, view.x, view.y, view.width, view.height, 0, 0, big.width, big.height);
+      var out = document.createElement('canvas');
+      out.width = parts[0];
+      out.height = parts[1];
+      var outContext = out.getContext('2d', { alpha: false });
+      outContext.fillStyle = '#000';
+      outContext.fillRect(0, 0, out.width, out.height);
+      outContext.imageSmoothingEnabled = true;
+      outContext.imageSmoothingQuality = 'low';
+      outContext.drawImage(big, parts[2], parts[3], parts[4], parts[5]);
+      return { rgba: outContext.getImageData(0, 0, out.width, out.height).data, overlay: overlayDrawn };
     },
 
     // The picture just presented is the first with anything drawn on it.
     keepFirstDrawn: function (rgba) {
+      stats.picturesBeforeDrawn = stats.pictures - 1;
       stats.firstDrawnPicture = new Uint8Array(rgba);
       stats.firstDrawnPictureMs = performance.now();
     },
@@ -489,6 +615,7 @@ var lifePage = (function () {
     },
 
     blank: function () {
+      drawnLayout = '';
       context.fillStyle = '#000';
       context.fillRect(0, 0, canvas.width, canvas.height);
     },
