@@ -95,13 +95,13 @@ printf 'OOO\n\nOOO\n' >"$work/rows.txt"
 refused_before=$(refusals)
 check "dropped text is accepted and finished" eval 'peer drop "$XS_WID" text "$work/rows.txt" >"$work/drop.peer" 2>&1'
 check "dropped text is offered once, whole: its empty line is a dead row" \
-    title_says "pattern the dropped text opened, 3 x 3"
+    title_says "pattern from the dropped text opened, 3 x 3"
 check "placed as three rows: live, dead, live" eval 'placed_picture 158 93 &&
     picture_is 159 93 "$WHITE" && picture_is 159 94 "$BLACK" && picture_is 159 95 "$WHITE"'
 
 printf 'x = 3, y = 1\n3o!\n' >"$work/blinker.txt"
 check "dropped RLE text is accepted and finished" eval 'peer drop "$XS_WID" text "$work/blinker.txt" >"$work/drop.peer" 2>&1'
-check "dropped RLE text is opened once" title_says "pattern the dropped text opened, 3 x 1"
+check "dropped RLE text is opened once" title_says "pattern from the dropped text opened, 3 x 1"
 check "with no refusal of a line on its own" test "$(refusals)" -eq "$refused_before"
 
 # A source that does not go by the proxy reaches SDL, which hands the text over a line at
@@ -110,7 +110,7 @@ printf 'x = 4, y = 1\n4o!\n' >"$work/four.txt"
 refused_before=$(refusals)
 check "a source that ignores the proxy has its drop accepted too" \
     eval 'peer drop-direct "$XS_WID" text "$work/four.txt" >"$work/drop.peer" 2>&1'
-check "its RLE text is opened once" title_says "pattern the dropped text opened, 4 x 1"
+check "its RLE text is opened once" title_says "pattern from the dropped text opened, 4 x 1"
 check "with no refusal of a line on its own" test "$(refusals)" -eq "$refused_before"
 
 # A FIFO whose writer holds it open and writes nothing: the window goes on, and the file
@@ -161,7 +161,7 @@ stop_peers
 own_clipboard incr incr "$work/large.rle" || fatal "an INCR clipboard owner"
 xdotool key ctrl+v
 check "an INCR transfer is read whole ($(stat -c %s "$work/large.rle") bytes)" \
-    title_says "pattern the clipboard opened, 318 x 188"
+    title_says "pattern from the clipboard opened, 318 x 188"
 check "in pieces, to their end" within 5 peer_said incr '^done'
 stop_peers
 
@@ -185,7 +185,7 @@ stop_peers
 # A small one in one piece still opens.
 own_clipboard small plain "$work/blinker.txt" || fatal "a clipboard owner"
 xdotool key ctrl+v
-check "a plain answer opens" title_says "pattern the clipboard opened, 3 x 1"
+check "a plain answer opens" title_says "pattern from the clipboard opened, 3 x 1"
 stop_peers
 
 # A file copied in a file manager is opened, rather than its name taken as text.

@@ -123,14 +123,14 @@ expect "two patterns are too many arguments" 2 '' 'too many arguments' 1 -- "$li
 # reader refuses, a directory, as a backslash and an escape character show.
 mkdir -p "$work/names" "$work/names/"$'bs\\dir' "$work/names/glider"
 printf 'junk\n' >"$work/names/"$'bad\\\e.rle'
-expect "a refused file's name is escaped once" 1 '' '^life: bad\\\\\\x1b\.rle: not a pattern file' 1 -- \
+STDERR=terminal expect "a refused file's name is escaped once" 1 '' '^life: bad\\\\\\x1b\.rle: not a pattern file' 1 -- \
     env -C "$work/names" "$life" $'bad\\\e.rle'
-expect "a directory's name is escaped once" 1 '' '^life: cannot read bs\\\\dir: Is a directory' 1 -- \
+STDERR=terminal expect "a directory's name is escaped once" 1 '' '^life: cannot read bs\\\\dir: Is a directory' 1 -- \
     env -C "$work/names" "$life" $'bs\\dir'
 # A name taken in the current folder: a looping link is reported as one; a directory
 # leaves the library's pattern of that name to it.
 ln -s loop "$work/names/loop"
-expect "a looping link is said as such" 1 '' '^life: cannot read loop: Too many levels of symbolic links$' 1 -- \
+STDERR=terminal expect "a looping link is said as such" 1 '' '^life: cannot read loop: Too many levels of symbolic links$' 1 -- \
     env -C "$work/names" "$life" loop
 expect "a directory named as a library pattern does not hide it" 1 '^pattern glider.rle opened, 3 x 3$' 'DISPLAY' 1 -- \
     env -C "$work/names" -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$life" glider

@@ -188,10 +188,10 @@ XS_LIFE_CLOSED=1 xs_start_life "$life" glider.cells || fatal "life opens its win
 end_title
 xdotool key ctrl+s
 check "with standard output closed, Ctrl+S saves and says so in the title bar" \
-    within 10 eval '[[ "$(window_name)" == "$XS_TITLE - pattern saved as $work/life-"*.rle ]]'
+    within 10 eval '[[ "$(window_name)" == "$XS_TITLE - "*"pattern saved as $work/life-"*.rle ]]'
 xdotool key F12
 check "and the window goes on: F12 saves and says so" \
-    within 10 eval '[[ "$(window_name)" == "$XS_TITLE - picture saved as $work/life-"*.png ]]'
+    within 10 eval '[[ "$(window_name)" == "$XS_TITLE - "*"picture saved as $work/life-"*.png ]]'
 xs_click 160 194
 check "'fin' ends it with 0" ends_with 0 15
 printf 'not a pattern\n' | xclip -quiet -selection clipboard >/dev/null 2>&1 &
@@ -209,7 +209,7 @@ check "with standard error closed, a refused paste is said in the title bar" \
     within 10 eval '[[ "$(window_name)" == "$XS_TITLE - the clipboard: not a pattern file"* ]]'
 xdotool key F12
 check "and the window goes on: F12 saves and says so" \
-    within 10 eval '[[ "$(window_name)" == "$XS_TITLE - picture saved as $work/life-"*.png ]]'
+    within 10 eval '[[ "$(window_name)" == "$XS_TITLE - "*"picture saved as $work/life-"*.png ]]'
 kill "$clipboard_pid" 2>/dev/null
 xs_click 160 194
 check "'fin' ends it with 0" ends_with 0 15
