@@ -94,7 +94,7 @@ async function runOnLargestFrame(page, pattern) {
     data.setData('text/plain', text);
     document.getElementById('screen').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
   }, pattern);
-  await helpSays(page, /^pattern the pasted text opened/, 'the pattern opened');
+  await helpSays(page, /^pattern from the pasted text opened/, 'the pattern opened');
   await moveTo(page, 130, 195);
   await sleep(500);
   await click(page, 130, 195);  // lance

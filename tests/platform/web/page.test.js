@@ -221,7 +221,7 @@ test('a run drawn row by row: only the rows that change, and the canvas exactly 
     data.setData('text/plain', 'x = 3, y = 3, rule = B3/S23\nb2o$2ob$bo!\n');
     document.getElementById('screen').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
   });
-  await waitFor(async () => /^pattern the pasted text opened/.test(await page.locator('#help').textContent()), 'the pattern opened');
+  await waitFor(async () => /^pattern from the pasted text opened/.test(await page.locator('#help').textContent()), 'the pattern opened');
   await moveTo(page, kLance, kMenuRow);
   await sleep(300);
   await click(page, kLance, kMenuRow);
