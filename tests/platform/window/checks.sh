@@ -33,6 +33,21 @@ finish() {
     xs_all_errors
     exit 1
 }
+# saved TYPE: the file standard output last named for TYPE (picture or pattern), once it is
+# there and is none of those named before; its name in `saved_file`.
+saved() {
+    local i
+    for ((i = 0; i < 40; i++)); do
+        saved_file=$(sed -n "s|^$1 saved as \($work/life-[-0-9]*\.[a-z]*\)\$|\1|p" "$work/life.out" | tail -n1)
+        if [[ -n "$saved_file" && -s "$saved_file" && "$seen" != *" $saved_file "* ]]; then
+            seen+="$saved_file "
+            return 0
+        fi
+        sleep 0.25
+    done
+    return 1
+}
+seen=" "  # the files saved() has named so far
 fatal() { echo "FAILED: $*"; failed=$((failed + 1)); finish; }
 # exited_with STATUS: life's exit status (from xs_wait_exit) was that, else says which.
 exited_with() { [[ "${XS_RC:-none}" == "$1" ]] || { echo "  (exit status ${XS_RC:-none})"; return 1; }; }

@@ -24,20 +24,6 @@ peer() { "$python" "$here/x_peer.py" "$@"; }
 
 xs_start_display "$work" || fatal "a display to test on"
 
-# saved_picture: the picture F12 saves next, once it is written; its name in saved_file.
-seen=" "
-saved_picture() {
-    local i
-    for ((i = 0; i < 40; i++)); do
-        saved_file=$(sed -n "s|^picture saved as \($work/life-[-0-9]*\.png\)\$|\1|p" "$work/life.out" | tail -n1)
-        if [[ -n "$saved_file" && -s "$saved_file" && "$seen" != *" $saved_file "* ]]; then
-            seen+="$saved_file "
-            return 0
-        fi
-        sleep 0.25
-    done
-    return 1
-}
 picture_is() { [[ "$(xs_rgb "$saved_file" $((5 * $1 + 2)) $((6 * $2 + 3)))" == "$3" ]]; }
 # The message in the title bar, with or without a placed pattern's name before it.
 title_is() {
@@ -49,7 +35,7 @@ title_says() { within "${2:-10}" title_is "$1"; }
 # The pattern placed once the menu is back: parks the mouse, waits for the cell, saves a picture.
 placed_picture() {
     park_mouse
-    wait_for 10 screen_is "$1" "$2" "$WHITE" && xdotool key F12 && saved_picture
+    wait_for 10 screen_is "$1" "$2" "$WHITE" && xdotool key F12 && saved picture
 }
 refusals() { grep -c '^life: ' "$work/life.err"; }
 now() { date +%s.%N; }
@@ -121,7 +107,7 @@ writer=$!
 peer drop "$XS_WID" file "$work/silent.fifo" >"$work/fifo.peer" 2>&1
 dropped_at=$(now)
 xdotool key F12
-check "while a dropped FIFO gives nothing, the window goes on (F12 saves a picture)" saved_picture
+check "while a dropped FIFO gives nothing, the window goes on (F12 saves a picture)" saved picture
 check "and after 3 s the FIFO is refused" title_says "cannot read silent.fifo: it gave no data in 3 seconds" 10
 waited=$(seconds_since "$dropped_at")
 check "not before ($waited s)" at_least "$waited" 2.5

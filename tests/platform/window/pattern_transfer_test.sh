@@ -16,21 +16,6 @@ source "$here/checks.sh"
 
 xs_start_display "$work" || fatal "a display to test on"
 
-# saved TYPE: the file standard output last named for TYPE (picture or pattern), once it is
-# there and is none of those named before; its name in `saved_file`.
-seen=" "
-saved() {
-    local i
-    for ((i = 0; i < 40; i++)); do
-        saved_file=$(sed -n "s|^$1 saved as \($work/life-[-0-9]*\.[a-z]*\)\$|\1|p" "$work/life.out" | tail -n1)
-        if [[ -n "$saved_file" && -s "$saved_file" && "$seen" != *" $saved_file "* ]]; then
-            seen+="$saved_file "
-            return 0
-        fi
-        sleep 0.25
-    done
-    return 1
-}
 title_is() { [[ "$(window_name)" == "$XS_TITLE - $1" ]] || { echo "  (the title is '$(window_name)')"; return 1; }; }
 # picture_is COLUMN ROW RGB: the last F12 picture's screen pixel.
 # (A saved picture is the screen as seen, each screen pixel a 5 x 6 block: its centre.)

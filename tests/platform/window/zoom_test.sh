@@ -75,17 +75,9 @@ check "and only that one" eval 'zoomed_is 82 72 "$BLACK" && zoomed_is 84 72 "$BL
 
 # A picture saved meanwhile is the whole screen: the brown field at its top left, where
 # the magnified view (all inside the black frame) would have black.
-saved() {
-    local i
-    for ((i = 0; i < 40; i++)); do
-        picture=$(sed -n 's|^picture saved as \(.*\.png\)$|\1|p' "$work/life.out" | tail -n1)
-        [[ -n "$picture" && -s "$picture" ]] && return 0
-        sleep 0.25
-    done
-    return 1
-}
 xdotool key F12
-check "F12 at 8x saves a picture" saved
+check "F12 at 8x saves a picture" saved picture
+picture=${saved_file:-}
 check "of the whole screen, 1600 x 1200, the field brown at its top left" \
     test "$(identify -format '%wx%h' "${picture:-none}" 2>/dev/null):$(xs_rgb "${picture:-none}" 52 63 2>/dev/null)" \
     = "1600x1200:$BROWN"
