@@ -8,23 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "support/logical_keys.hpp"
+
 namespace platform::picture::actions {
 namespace {
 
-// Keys written as a user reads them: the place, what the layout types there, modifiers.
-LogicalKey Key(Place place, char32_t character, const char* modifiers = "") {
-    LogicalKey key{place, character};
-    for (const char* m = modifiers; *m; ++m) {
-        switch (*m) {
-            case 'c': key.ctrl = true; break;
-            case 'a': key.alt = true; break;
-            case 's': key.shift = true; break;
-            case 'g': key.altGr = true; break;
-            case 'm': key.meta = true; break;
-        }
-    }
-    return key;
-}
+using testsupport::Key;
 
 TEST(KeyTable, EachActionByItsKeysAndNoOther) {
     struct Case {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/logical_keys.hpp"
+
 namespace platform::window::input {
 namespace {
 
@@ -99,21 +101,7 @@ TEST(PressModifiers, Table) {
     for (const Case& c : cases) EXPECT_EQ(PressModifiers(c.sdl, c.x), c.expected) << c.name;
 }
 
-// A logical key as a user reads it: the place, what the layout types there, modifiers
-// (c Ctrl, a Alt, s Shift, g AltGr, m Super).
-LogicalKey Key(Place place, char32_t character, const char* modifiers = "") {
-    LogicalKey key{place, character};
-    for (const char* m = modifiers; *m; ++m) {
-        switch (*m) {
-            case 'c': key.ctrl = true; break;
-            case 'a': key.alt = true; break;
-            case 's': key.shift = true; break;
-            case 'g': key.altGr = true; break;
-            case 'm': key.meta = true; break;
-        }
-    }
-    return key;
-}
+using testsupport::Key;
 
 struct PressCase {
     const char* layout;
