@@ -166,7 +166,7 @@ test('the title: its words first, as the font draws them, and the help line says
   assert.match(await help(), /^Click a word of the menu/, 'the click ended the hint');
   assert.equal(await page.locator('#glossary').innerText().then((text) => text.replace(/\s+/g, ' ').trim()),
                'cadre choose the frame dessine draw cells lance run fin quit', 'the menu\'s words in English');
-  assert.ok((await stats(page)).messagesShown.includes('click or press a key to start'), 'the hint on the picture too');
+  await waitFor(async () => (await stats(page)).messagesShown.includes('click or press a key to start'), 'the hint on the picture too');
   // It goes from the picture's corner with the title, not its few seconds later: the
   // picture that shows the menu has no hint on it.
   assert.notEqual((await stats(page)).messageOnPicture, 'click or press a key to start', 'the hint left with the title');
@@ -427,7 +427,7 @@ test('the magnifier: Alt+= to 8x around the pointer, a click there flips that ce
   await sayAgain(page, 'zoom 2x', () => page.keyboard.press('Alt+Equal'));
   await sayAgain(page, 'zoom 4x', () => page.keyboard.press('Alt+NumpadAdd'));
   await sayAgain(page, 'zoom 8x', () => page.keyboard.press('Alt+Equal'));
-  assert.ok((await stats(page)).messagesShown.includes('zoom 8x'), 'on the picture too');
+  await waitFor(async () => (await stats(page)).messagesShown.includes('zoom 8x'), 'on the picture too');
   const view = (await stats(page)).view;
   assert.deepEqual([view.width, view.height], [40, 25], 'a fortieth of the screen\'s width and height');
   // The pixel under the pointer stays under it: its centre less than a magnified pixel

@@ -100,7 +100,7 @@ test('Random, Step and Reset, and Ctrl+5, Alt+Right and Ctrl+R: the same cells a
   await page.click('#random');
   await waitFor(async () => /^random fill, seed \d+$/.test(await helpText(page)), 'the seed on the help line');
   const seed = /seed (\d+)/.exec(await helpText(page))[1];
-  assert.ok((await stats(page)).messagesShown.includes(`random fill, seed ${seed}`), 'and on the picture');
+  await waitFor(async () => (await stats(page)).messagesShown.includes(`random fill, seed ${seed}`), 'and on the picture');
   const filled = reference(`random ${seed}\n`);
   await sameAsReference(page, filled, `the frame filled from seed ${seed}`);
   await countIs(page, filled.status);
@@ -240,7 +240,7 @@ test('a French browser: the page\'s own words in French, the program\'s words ab
   assert.equal(await page.evaluate(() => document.documentElement.lang), 'fr');
   await waitFor(async () => (await helpText(page)) === 'cliquez ou appuyez sur une touche pour commencer',
                 'the start hint');
-  assert.ok((await stats(page)).messagesShown.includes('cliquez ou appuyez sur une touche pour commencer'),
+  await waitFor(async () => (await stats(page)).messagesShown.includes('cliquez ou appuyez sur une touche pour commencer'),
             'on the picture too');
   const buttons = await page.evaluate(() => Array.from(document.querySelectorAll('#bar button'),
                                                        (b) => [b.id, b.textContent, b.title, b.getAttribute('aria-label')]));
