@@ -28,7 +28,8 @@ open_target() {
 # An empty pattern means that stream must be empty. Every message is plain text: no
 # control byte but the newline, no bidirectional control. STDERR=terminal runs the
 # command with standard error (and input) on a terminal, as from a shell: script(1)'s
-# pseudo-terminal, whose output is read back without the CR the terminal adds.
+# pseudo-terminal, whose output is read back without the CR the terminal adds. script(1)
+# hands the command to $SHELL, which CI may leave as /bin/sh; %q's quoting is bash's.
 # also DESCRIPTION COMMAND...: one more check, on what the last expect left in out and err.
 also() {
     local what=$1
@@ -50,7 +51,7 @@ expect() {
     open_target 5 "${STDOUT:-file}" "$work/out"
     local got
     if [[ ${STDERR:-file} == terminal ]]; then
-        script -eqc "LD_PRELOAD=$(printf %q "${LIFE_TEST_PRELOAD:-}") $(printf '%q ' "$@") >&5" /dev/null \
+        SHELL=$BASH script -eqc "LD_PRELOAD=$(printf %q "${LIFE_TEST_PRELOAD:-}") $(printf '%q ' "$@") >&5" /dev/null \
             </dev/null | tr -d '\r' >"$work/err"
         got=${PIPESTATUS[0]}
         exec 5>&-
