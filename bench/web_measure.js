@@ -11,14 +11,19 @@
 //   - a run at the default speed on the program's largest frame, columns 0-319 and rows
 //     0-189 (framed with cadre, an R-pentomino pasted in its middle, as
 //     bench/window_measure.sh draws one): the renderer process's CPU over 15 s, from
-//     /proc/PID/stat (goal: 8 % of a core), with its pictures and layouts per second;
+//     /proc/PID/stat (goal: 8 % of a core), with its pictures and layouts per second (goal:
+//     a layout only when the help line's count changes, at most 10 times a second);
+//   - beside it, the floor: a page with nothing but a bare canvas of the same size, its
+//     renderer's CPU over 15 s with a refresh loop that draws nothing, and with one that
+//     changes a few pixels each refresh (what the browser itself costs to show a canvas
+//     that changes every refresh, whatever the page draws);
 //   - the renderer's memory (its resident size, after a forced garbage collection) on the
 //     first load at ?speed=max and after each of ten reloads of the same tab (goal: the
 //     last within 10 MB of the first);
 //   - a run on that frame at ?speed=max (the patch that bench/full_field_run.sh seeds
 //     pasted in it), in generations per second, and beside it bench/full_field_run.sh on
 //     the native life-script, in the same run.
-// The frame's count of runs' generations beside the menu is not measured apart.
+// The frame's count stands at the help line's end in these runs, as it does for a user.
 //   node bench/web_measure.js [PAGE_DIR [NATIVE_LIFE_SCRIPT]]
 //     (default build/page, from scripts/build-web, and build/release/life-script, which
 //     ./run builds; needs `npm ci` in tests/platform/web for the driver)
@@ -132,12 +137,39 @@ async function cpuAtDefaultSpeed(page, cdp, url, seconds) {
   const layoutsTo = await layouts();
   const to = await stats(page);
   const after = pids.map(cpuTicks);
+  const canvas = await page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]);
   await page.keyboard.press('x');
   const elapsed = (to.now - from.now) / 1000;
   const shares = pids.map((pid, i) => 100 * (after[i] - before[i]) / ticksPerSecond / elapsed);
   return { cpu: Math.max(0, ...shares), pictures: (to.pictures - from.pictures) / elapsed,
            generations: (to.generations - from.generations) / elapsed, layouts: (layoutsTo - layoutsFrom) / elapsed,
-           rows: to.rowsDrawn === undefined ? null : (to.rowsDrawn - from.rowsDrawn) / (to.pictures - from.pictures) };
+           counts: to.countsShown === undefined ? null : (to.countsShown - from.countsShown) / elapsed,
+           rows: to.rowsDrawn === undefined ? null : (to.rowsDrawn - from.rowsDrawn) / (to.pictures - from.pictures),
+           pixels: to.pixelsDrawn === undefined ? null : (to.pixelsDrawn - from.pixelsDrawn) / (to.pictures - from.pictures),
+           canvas };
+}
+
+// The renderer's CPU over `seconds` on a page with nothing but a canvas of `width` x
+// `height`, its refresh loop drawing nothing (`changes` false) or 4 x 4 pixels each time.
+async function bareCanvas(page, width, height, changes, seconds) {
+  await page.goto('about:blank');
+  await page.setContent(`<body style="margin:0;background:#000"><canvas id="c" width="${width}" height="${height}"
+    style="display:block"></canvas><script>
+    const context = document.getElementById('c').getContext('2d', { alpha: false });
+    let n = 0;
+    (function loop() {
+      if (${changes}) { context.fillStyle = ++n % 2 ? '#f00' : '#0f0'; context.fillRect(10, 10, 4, 4); }
+      requestAnimationFrame(loop);
+    })();
+  </script></body>`);
+  await sleep(2000);
+  const pids = renderers();
+  const before = pids.map(cpuTicks);
+  const from = Date.now();
+  await sleep(seconds * 1000);
+  const after = pids.map(cpuTicks);
+  const elapsed = (Date.now() - from) / 1000;
+  return Math.max(0, ...pids.map((pid, i) => 100 * (after[i] - before[i]) / ticksPerSecond / elapsed));
 }
 
 // The renderer's resident size once the title runs and a garbage collection is forced.
@@ -216,8 +248,21 @@ async function main() {
                 `(${cpus.map((c) => c.cpu.toFixed(1)).join(', ')}); goal at most 8 %: ${verdict(cpu <= 8)}`);
     console.log(`a run on the largest frame at the default speed: ${typical.generations.toFixed(1)} generations/s, ` +
                 `${typical.pictures.toFixed(1)} pictures/s, ${typical.layouts.toFixed(2)} layouts/s` +
+                (typical.counts === null ? '' : ` for ${typical.counts.toFixed(2)} changes of the count a second`) +
                 (typical.rows === null ? '' : `, ${typical.rows.toFixed(0)} canvas rows drawn a picture`) +
-                `; goal no layout a picture: ${verdict(typical.layouts < typical.pictures / 10)}`);
+                (typical.pixels === null ? '' : ` (${(100 * typical.pixels / typical.canvas[0] / typical.canvas[1]).toFixed(0)} % of the canvas's pixels)`) +
+                `; goal no layout a picture, only the count's: ${verdict(typical.layouts <= (typical.counts || 0) + 1)}`);
+
+    const [width, height] = typical.canvas;
+    const still = [], changing = [];
+    for (let n = 0; n < 3; n++) {
+      still.push(await bareCanvas(page, width, height, false, 15));
+      changing.push(await bareCanvas(page, width, height, true, 15));
+    }
+    console.log(`the floor, a page with nothing but a ${width} x ${height} canvas: the renderer median ` +
+                `${median(still).toFixed(1)} % of a core with a refresh loop that draws nothing ` +
+                `(${still.map((c) => c.toFixed(1)).join(', ')}), ${median(changing).toFixed(1)} % with one that changes ` +
+                `4 x 4 pixels each refresh (${changing.map((c) => c.toFixed(1)).join(', ')})`);
 
     await page.goto(server.url + '?speed=max');
     const memory = [await memoryAfterLoad(page, cdp)];

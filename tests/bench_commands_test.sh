@@ -78,6 +78,8 @@ printed "web_measure.js" 1 "^from the first picture to the title's words: .*; go
     "the title's words beside their goal"
 printed "web_measure.js" 1 "the renderer median [0-9.]+ % of a core .*; goal at most 8 %: (met|missed)$" \
     "the renderer's CPU in a run beside its goal"
+printed "web_measure.js" 1 "^the floor, a page with nothing but a [0-9]+ x [0-9]+ canvas: .* [0-9.]+ % with one that changes" \
+    "the floor a bare canvas sets beside it"
 printed "web_measure.js" 1 "^the renderer's memory over ten reloads .*; goal within 10 MB: (met|missed)$" \
     "the renderer's memory beside its goal"
 # Its clicks are timed by fixed pauses, right for a benchmark on a quiet machine: only

@@ -118,6 +118,7 @@ var lifePage = (function () {
       countBox.style.width = countWidth + 'ch';
     }
     countFigures.data = figures;
+    stats.countsShown++;
   }
   var resume = null;  // how to resume the program waiting for input
   var timer = 0;
@@ -133,15 +134,17 @@ var lifePage = (function () {
   // and the first picture after it ({at, message}) once there is one;
   // waitEndsAt: when the program's wait for input ends by itself, null when it is not waiting;
   // generations: generations of runs so far (the title's too), as of the program's last turn.
-  // generation, population: the frame's count as the help line has it (G and P).
-  // rowsDrawn: canvas rows drawn so far (a picture draws again only the rows that changed).
+  // generation, population: the frame's count as the help line has it (G and P);
+  // countsShown: how many times its figures have changed there.
+  // rowsDrawn, pixelsDrawn: canvas rows and pixels drawn so far (a picture draws again only
+  // the rows that changed, from the left edge to the right of what changed).
   // view: the part of the screen the last picture showed (the magnifier's).
   var stats = { pictures: 0, frameWaits: 0, inputWaits: 0, wakeups: 0, firstPictureMs: null,
                 firstDrawnPicture: null, firstDrawnPictureMs: null,
                 keystrokes: 0, keystrokesDropped: 0, lastKeystroke: null,
                 messageOnPicture: null, messageBox: null, messagesShown: [], helpMessages: [],
                 lastSaid: null, waitEndsAt: null, generations: 0, generation: 0, population: 0,
-                rowsDrawn: 0 };
+                countsShown: 0, rowsDrawn: 0, pixelsDrawn: 0 };
   var lastPicture = null;
   function noteSaid(text) {
     stats.lastSaid = { text: text, at: performance.now(), waitEndsAt: stats.waitEndsAt, firstPicture: null };
@@ -451,15 +454,18 @@ var lifePage = (function () {
                                    across, span.count * factorY);
     });
   }
-  // The canvas rows a span's enlarged rows reach once scaled smoothly: each canvas pixel
-  // blends the enlarged pixels around its centre, so two more enlarged rows on each side.
-  // Whole rows: the browser steps its samples along a row from where the row's drawing
-  // starts, so a draw cut short on the left can round a pixel otherwise.
-  function destinationRows(span, y, pictureHeight, width, enlargedHeight, factorY) {
-    var scale = pictureHeight / enlargedHeight;
-    var top = Math.max(y, Math.floor(y + (span.first * factorY - 2) * scale));
-    var bottom = Math.min(y + pictureHeight, Math.ceil(y + ((span.first + span.count) * factorY + 2) * scale));
-    return { x: 0, y: top, width: width, height: Math.max(0, bottom - top) };
+  // The part of the canvas a span's enlarged pixels reach once scaled smoothly: each
+  // canvas pixel blends the enlarged pixels around its centre, so two more enlarged rows
+  // (and columns) on each side. It starts at the canvas's left edge, whatever the span:
+  // the browser steps its samples along a row from where the row's drawing starts, so a
+  // draw cut short on the left can round a pixel otherwise; cut short on the right it
+  // cannot.
+  function destinationRegion(span, x, y, pictureWidth, pictureHeight, width, factorX, factorY) {
+    var scaleY = pictureHeight / enlarged.height;
+    var top = Math.max(y, Math.floor(y + (span.first * factorY - 2) * scaleY));
+    var bottom = Math.min(y + pictureHeight, Math.ceil(y + ((span.first + span.count) * factorY + 2) * scaleY));
+    var right = Math.min(width, Math.ceil(x + ((span.right + 1) * factorX + 2) * pictureWidth / enlarged.width));
+    return { x: 0, y: top, width: right, height: Math.max(0, bottom - top) };
   }
 
   canvas.focus();
@@ -509,7 +515,7 @@ var lifePage = (function () {
       enlargeRows(spans, viewX, viewY, viewWidth, factorX, factorY);
       var regions = whole ? [{ x: 0, y: 0, width: width, height: height }]
         : spans.map(function (span) {
-          return destinationRows(span, y, pictureHeight, width, enlarged.height, factorY);
+          return destinationRegion(span, x, y, pictureWidth, pictureHeight, width, factorX, factorY);
         });
       if (!whole && overlayDrawn) regions.push(overlayDrawn);
       context.imageSmoothingEnabled = true;
@@ -535,7 +541,10 @@ var lifePage = (function () {
       stats.pictures++;
       lastPicture = { at: performance.now(), message: null };
       if (stats.lastSaid && !stats.lastSaid.firstPicture) stats.lastSaid.firstPicture = lastPicture;
-      stats.rowsDrawn += regions.reduce(function (sum, region) { return sum + region.height; }, 0);
+      regions.forEach(function (region) {
+        stats.rowsDrawn += region.height;
+        stats.pixelsDrawn += region.width * region.height;
+      });
       if (stats.firstPictureMs === null) stats.firstPictureMs = performance.now();
     },
 
