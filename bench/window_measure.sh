@@ -22,7 +22,7 @@
 #     what life-script makes there), and in a 4 x 4 frame, where the window's own costs
 #     are nearly all there is (no goal: the window's ceiling).
 # CPU use is the scheduler's count for all of a process's threads over 5 s.
-# The frame's count of runs' generations beside the menu is not measured apart.
+# The frame's count stands in the title bar during these runs, as it does for a user.
 #   bench/window_measure.sh [LIFE_BINARY]   (default: the one ./run builds)
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -85,7 +85,11 @@ rate_since() {
 }
 park() { xdotool mousemove "$(xs_root_x 300)" "$(xs_root_y 20)"; sleep 0.3; }
 # The title takes no click while its words stand (1.5 s): once its run goes, a click ends
-# it, and the title bar shows the name alone.
+# it, and the title bar gives the frame's count where the start hint stood (the count
+# comes at most 100 ms after the click).
+title_ended() {
+    [[ "$(xdotool getwindowname "$XS_WID" 2>/dev/null)" =~ ^"$XS_TITLE - generation "[0-9]+", "[0-9]+" cell"s?$ ]]
+}
 end_title() {
     local i
     sleep 1.8
@@ -93,7 +97,7 @@ end_title() {
         xdotool mousemove "$(xs_root_x 10)" "$(xs_root_y 10)"; sleep 0.2
         xs_click 10 10
         park
-        [[ "$(xdotool getwindowname "$XS_WID" 2>/dev/null)" == "$XS_TITLE" ]] && return 0
+        title_ended && return 0
     done
     echo "the title did not end: the figures below are not of the frame they name"
 }
