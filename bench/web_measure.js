@@ -34,7 +34,7 @@ const zlib = require('node:zlib');
 const { spawnSync } = require('node:child_process');
 const root = path.resolve(__dirname, '..');
 process.env.LIFE_PAGE_DIR = path.resolve(process.argv[2] || path.join(root, 'build', 'page'));
-const { launch, startServer, waitFor, readScreen, sleep, click, moveTo } = require('../tests/platform/web/support.js');
+const { launch, startServer, waitFor, readScreen, sleep, click, moveTo, drag, pasteText } = require('../tests/platform/web/support.js');
 
 const stats = (page) => page.evaluate(() => ({ ...window.lifeStats, now: performance.now() }));
 const native = path.resolve(process.argv[3] || path.join(root, 'build', 'release', 'life-script'));
@@ -88,17 +88,8 @@ async function runOnLargestFrame(page, pattern) {
   await click(page, 160, 100);
   await helpSays(page, /^Click a word of the menu/, 'the menu');
   await click(page, 20, 195);  // cadre
-  await moveTo(page, 0, 0);
-  await page.mouse.down();
-  await sleep(80);
-  for (let step = 1; step <= 8; step++) await moveTo(page, Math.round(319 * step / 8), Math.round(189 * step / 8));
-  await page.mouse.up();
-  await sleep(300);
-  await page.evaluate((text) => {
-    const data = new DataTransfer();
-    data.setData('text/plain', text);
-    document.getElementById('screen').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
-  }, pattern);
+  await drag(page, 0, 0, 319, 189, 8, 300);
+  await pasteText(page, pattern);
   await helpSays(page, /^pattern from the pasted text opened/, 'the pattern opened');
   await moveTo(page, 130, 195);
   await sleep(500);

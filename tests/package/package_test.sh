@@ -40,19 +40,7 @@ debs=("$PWD/$build"/*.deb)
 [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || { echo "package test: cpack made no single .deb" >&2; exit 1; }
 deb=${debs[0]}
 
-passed=0
-failed=0
-check() {  # check NAME COMMAND...: passes when the command succeeds
-    local name=$1
-    shift
-    if "$@"; then
-        echo "ok: $name"
-        passed=$((passed + 1))
-    else
-        echo "FAILED: $name"
-        failed=$((failed + 1))
-    fi
-}
+source tests/support/check.sh
 
 # The other way in that docs/using.md gives: cmake --install, here into a scratch prefix.
 prefix=$(mktemp -d)

@@ -7,7 +7,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const {
   launch, startServer, waitFor, readScreen, referenceScreen, differences, pictureRect, decodePng, titleWords,
-  screenFrom, sleep, click, clickPoint, moveTo, tap: tapAt,
+  screenFrom, sleep, click, clickPoint, moveTo, drag, pasteText, tap: tapAt,
 } = require('./support.js');
 
 const kCadre = 20, kDessine = 70, kLance = 130, kFin = 160, kMenuRow = 195;
@@ -72,12 +72,7 @@ test(`a session on the ${build} build: the title, a click, dessine, a glider, la
 
   // A frame dragged from (20, 20) to (300, 180): its inside is cleared.
   await click(page, kCadre, kMenuRow);
-  await moveTo(page, 20, 20);
-  await page.mouse.down();
-  await sleep(80);
-  for (let step = 1; step <= 8; step++) await moveTo(page, 20 + 35 * step, 20 + 20 * step);
-  await page.mouse.up();
-  await sleep(80);
+  await drag(page, 20, 20, 300, 180, 8);
   await moveTo(page, 160, 100);
   const framed = await menuShown(page);
   for (const [x, y, colour] of [[19, 100, 'brown'], [30, 100, 'black'], [290, 170, 'black'], [301, 100, 'brown'],
@@ -210,17 +205,8 @@ test('a run drawn row by row: only the rows that change, and the canvas exactly 
   await menuShown(page);
   // The largest frame, an R-pentomino in its middle pasted, and a run at the default speed.
   await click(page, kCadre, kMenuRow);
-  await moveTo(page, 0, 0);
-  await page.mouse.down();
-  await sleep(80);
-  for (let step = 1; step <= 8; step++) await moveTo(page, Math.round(319 * step / 8), Math.round(189 * step / 8));
-  await page.mouse.up();
-  await sleep(300);
-  await page.evaluate(() => {
-    const data = new DataTransfer();
-    data.setData('text/plain', 'x = 3, y = 3, rule = B3/S23\nb2o$2ob$bo!\n');
-    document.getElementById('screen').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
-  });
+  await drag(page, 0, 0, 319, 189, 8, 300);
+  await pasteText(page, 'x = 3, y = 3, rule = B3/S23\nb2o$2ob$bo!\n');
   await waitFor(async () => /^pattern from the pasted text opened/.test(await page.locator('#help').textContent()), 'the pattern opened');
   await moveTo(page, kLance, kMenuRow);
   await sleep(300);

@@ -14,6 +14,7 @@ const os = require('node:os');
 const path = require('node:path');
 const {
   findOnPath, launch, startServer, waitFor, readScreen, referenceFiles, differences, decodePng, screenFrom, sleep, click, moveTo,
+  drag,
 } = require('./support.js');
 
 const kCadre = 20, kDessine = 70, kLance = 130, kFin = 160, kMenuRow = 195;
@@ -218,12 +219,7 @@ test('the count during a run: at most every 100 ms, only when it changed, laying
   await page.selectOption('#library', 'glider');
   await countShown(page, /^Glider - generation 0, 5 cells$/, 'another pattern named');
   await click(page, kCadre, kMenuRow);
-  await moveTo(page, 20, 20);
-  await page.mouse.down();
-  await sleep(80);
-  await moveTo(page, 120, 100);
-  await page.mouse.up();
-  await sleep(80);
+  await drag(page, 20, 20, 120, 100);
   await countShown(page, /^generation 0, 0 cells$/, 'a new frame, empty and unnamed');
   // A single cell drawn.
   await click(page, kDessine, kMenuRow);
@@ -296,12 +292,7 @@ test('a French browser: the page\'s own words in French, the program\'s words ab
   await countShown(page, /^Glider - génération 1, 5 cellules$/, 'a step');
   // Below 2, a cell.
   await click(page, kCadre, kMenuRow);
-  await moveTo(page, 20, 20);
-  await page.mouse.down();
-  await sleep(80);
-  await moveTo(page, 120, 100);
-  await page.mouse.up();
-  await sleep(80);
+  await drag(page, 20, 20, 120, 100);
   await countShown(page, /^génération 0, 0 cellule$/, 'no cell');
   await click(page, kDessine, kMenuRow);
   await sleep(300);

@@ -5,7 +5,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { launch, startServer, waitFor, readScreen, click } = require('./support.js');
+const { launch, startServer, waitFor, readScreen, click, pasteText } = require('./support.js');
 
 let server;
 test.before(async () => { server = await startServer(); });
@@ -50,11 +50,7 @@ test('after fin: the controls that need the program are off, the help says how t
   for (const id of ['fullscreen', 'again']) assert.equal(await page.locator(`#${id}`).isDisabled(), false, `#${id} is on`);
 
   // A paste and a drop, of text and of a file, on the notice over the picture.
-  await page.evaluate(() => {
-    const data = new DataTransfer();
-    data.setData('text/plain', 'OOO\n');
-    document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
-  });
+  await pasteText(page, 'OOO\n', true);
   await said(page, /^the program has ended: the pasted text not opened$/, 'the paste refused');
   const drop = (withFile) => page.evaluate((withFile) => {
     const data = new DataTransfer();

@@ -7,7 +7,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { launch, startServer, waitFor, readScreen, click } = require('./support.js');
+const { launch, startServer, waitFor, readScreen, click, pasteText } = require('./support.js');
 
 const library = path.resolve(__dirname, '..', '..', '..', 'patterns');
 
@@ -57,12 +57,7 @@ test('patterns: the file input, a paste, the shipped list, refusals and Save pat
   // Pasted text on the canvas; Ctrl+V itself is the browser's, no key for the program.
   await page.locator('#screen').focus();
   await page.keyboard.press('Control+V');
-  await page.evaluate(() => {
-    const data = new DataTransfer();
-    data.setData('text/plain', '!Name: Blinker\r\nOOO\r\n');
-    const paste = new ClipboardEvent('paste', { clipboardData: data, bubbles: true });
-    document.getElementById('screen').dispatchEvent(paste);
-  });
+  await pasteText(page, '!Name: Blinker\r\nOOO\r\n');
   await saidOnHelpLine(page, /^pattern from the pasted text opened, 3 x 1$/, 'the help line on the paste');
   await placed(page, kBlinker, 'the blinker placed');
   assert.equal((await readScreen(page)).colour(159, 93), 'black', 'the glider is gone');

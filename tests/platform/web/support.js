@@ -196,6 +196,30 @@ async function moveTo(page, x, y) {
   await sleep(80);
 }
 
+// A drag with the left button from screen pixel (x0, y0) to (x1, y1) in `steps` moves,
+// as cadre's rubber band wants it (at rest after the press), and `rest` ms after the
+// release.
+async function drag(page, x0, y0, x1, y1, steps = 1, rest = 80) {
+  await moveTo(page, x0, y0);
+  await page.mouse.down();
+  await sleep(80);
+  for (let step = 1; step <= steps; step++) {
+    await moveTo(page, Math.round(x0 + (x1 - x0) * step / steps), Math.round(y0 + (y1 - y0) * step / steps));
+  }
+  await page.mouse.up();
+  await sleep(rest);
+}
+
+// Text pasted as the browser hands a paste over: on the canvas, or on the whole document.
+async function pasteText(page, text, onDocument = false) {
+  await page.evaluate(([text, onDocument]) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', text);
+    const target = onDocument ? document : document.getElementById('screen');
+    target.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+  }, [text, onDocument]);
+}
+
 // A finger's tap on screen pixel (x, y), and a rest after it.
 async function tap(page, x, y) {
   const point = (await readScreen(page)).at(x, y);
@@ -205,5 +229,5 @@ async function tap(page, x, y) {
 
 module.exports = {
   findOnPath, launch, startServer, waitFor, readScreen, referenceScreen, referenceFiles, differences, pictureRect,
-  decodePng, titleWords, screenFrom, sleep, click, clickPoint, moveTo, tap,
+  decodePng, titleWords, screenFrom, sleep, click, clickPoint, moveTo, drag, pasteText, tap,
 };

@@ -14,19 +14,7 @@ work=$(mktemp -d)
 # Each run's end said on standard error (the checks below read it), and a line a second.
 export LIFE_WINDOW_STATS=1
 trap 'xs_stop_display; rm -rf "$work"' EXIT
-passed=0
-failed=0
-check() {  # check DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok: $what"
-        passed=$((passed + 1))
-    else
-        echo "FAILED: $what"
-        failed=$((failed + 1))
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/check.sh"
 finish() {
     echo "${CHECKS_NAME:-window test}: $passed passed, $failed failed"
     [[ $failed -eq 0 ]] && exit 0
