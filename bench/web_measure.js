@@ -73,6 +73,10 @@ function cpuTicks(pid) {
     return Number(fields[11]) + Number(fields[12]);  // utime and stime
   } catch { return 0; }
 }
+// The busiest renderer's CPU between two readings of cpuTicks `seconds` apart, in % of a core.
+function busiestShare(before, after, seconds) {
+  return Math.max(0, ...after.map((ticks, i) => 100 * (ticks - before[i]) / ticksPerSecond / seconds));
+}
 function residentMb(pid) {
   try {
     const line = fs.readFileSync(`/proc/${pid}/status`, 'utf8').split('\n').find((l) => l.startsWith('VmRSS:'));
@@ -131,8 +135,7 @@ async function cpuAtDefaultSpeed(page, cdp, url, seconds) {
   const canvas = await page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]);
   await page.keyboard.press('x');
   const elapsed = (to.now - from.now) / 1000;
-  const shares = pids.map((pid, i) => 100 * (after[i] - before[i]) / ticksPerSecond / elapsed);
-  return { cpu: Math.max(0, ...shares), pictures: (to.pictures - from.pictures) / elapsed,
+  return { cpu: busiestShare(before, after, elapsed), pictures: (to.pictures - from.pictures) / elapsed,
            generations: (to.generations - from.generations) / elapsed, layouts: (layoutsTo - layoutsFrom) / elapsed,
            counts: to.countsShown === undefined ? null : (to.countsShown - from.countsShown) / elapsed,
            rows: to.rowsDrawn === undefined ? null : (to.rowsDrawn - from.rowsDrawn) / (to.pictures - from.pictures),
@@ -159,8 +162,7 @@ async function bareCanvas(page, width, height, changes, seconds) {
   const from = Date.now();
   await sleep(seconds * 1000);
   const after = pids.map(cpuTicks);
-  const elapsed = (Date.now() - from) / 1000;
-  return Math.max(0, ...pids.map((pid, i) => 100 * (after[i] - before[i]) / ticksPerSecond / elapsed));
+  return busiestShare(before, after, (Date.now() - from) / 1000);
 }
 
 // The renderer's resident size once the title runs and a garbage collection is forced.

@@ -4,8 +4,7 @@
 #   command_line_test.sh LIFE_BINARY
 set -u
 life=$(realpath "$1")
-passed=0
-failed=0
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/check.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -24,25 +23,19 @@ open_target() {
     esac
 }
 
+# also DESCRIPTION COMMAND...: one more check, on what the last expect left in out and err;
+# a failure shows that stdout.
+also() {
+    local before=$failed
+    check "$@"
+    [[ $failed -eq $before ]] || sed 's/^/  stdout: /' "$work/out"
+}
 # expect NAME STATUS STDOUT_PATTERN STDERR_PATTERN STDERR_LINES -- COMMAND...
 # An empty pattern means that stream must be empty. Every message is plain text: no
 # control byte but the newline, no bidirectional control. STDERR=terminal runs the
 # command with standard error (and input) on a terminal, as from a shell: script(1)'s
 # pseudo-terminal, whose output is read back without the CR the terminal adds. script(1)
 # hands the command to $SHELL, which CI may leave as /bin/sh; %q's quoting is bash's.
-# also DESCRIPTION COMMAND...: one more check, on what the last expect left in out and err.
-also() {
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok: $what"
-        passed=$((passed + 1))
-    else
-        echo "FAILED: $what"
-        sed 's/^/  stdout: /' "$work/out"
-        failed=$((failed + 1))
-    fi
-}
 expect() {
     local name=$1 status=$2 out=$3 err=$4 lines=$5
     shift 6
